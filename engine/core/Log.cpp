@@ -1,0 +1,118 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+
+namespace engine {
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::ofstream file;
+  LogLevel consoleLevel = LogLevel::info;
+  bool consoleEnabled = true;
+  std::vector<LogCapture*> captures;
+};
+
+LogState& state() {
+  static LogState s;
+  return s;
+}
+
+std::string timestamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d.%03d", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(ms));
+  return buf;
+}
+
+}  // namespace
+
+const char* toString(LogLevel level) {
+  switch (level) {
+    case LogLevel::info: return "info";
+    case LogLevel::warning: return "warning";
+    case LogLevel::error: return "error";
+  }
+  return "info";
+}
+
+void Log::write(LogLevel level, std::string_view message) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  const std::string line = timestamp() + " " + toString(level) + " " + std::string(message);
+  if (s.consoleEnabled && level >= s.consoleLevel) std::cerr << line << '\n';
+  if (s.file.is_open()) s.file << line << std::endl;
+  for (LogCapture* capture : s.captures) capture->add(level, message);
+}
+
+bool Log::setFile(const std::filesystem::path& path) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  if (s.file.is_open()) s.file.close();
+  if (path.empty()) return true;
+  s.file.open(path, std::ios::app);
+  return s.file.is_open();
+}
+
+void Log::setConsoleLevel(LogLevel level) {
+  std::lock_guard lock(state().mutex);
+  state().consoleLevel = level;
+}
+
+void Log::setConsoleEnabled(bool enabled) {
+  std::lock_guard lock(state().mutex);
+  state().consoleEnabled = enabled;
+}
+
+LogCapture::LogCapture() {
+  std::lock_guard lock(state().mutex);
+  state().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+  std::lock_guard lock(state().mutex);
+  auto& c = state().captures;
+  c.erase(std::remove(c.begin(), c.end(), this), c.end());
+}
+
+void LogCapture::add(LogLevel level, std::string_view message) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back({level, std::string(message)});
+}
+
+std::vector<LogEntry> LogCapture::entries() const {
+  std::lock_guard lock(mutex_);
+  return entries_;
+}
+
+int LogCapture::count(LogLevel level, std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+    return e.level == level && e.message.find(text) != std::string::npos;
+  }));
+}
+
+int LogCapture::count(std::string_view text) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) {
+    return e.message.find(text) != std::string::npos;
+  }));
+}
+
+void LogCapture::clear() {
+  std::lock_guard lock(mutex_);
+  entries_.clear();
+}
+
+}  // namespace engine

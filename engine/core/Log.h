@@ -1,0 +1,59 @@
+// The engine log: three levels, written to stderr, to an optional file (wildshift.log in the data
+// folder) and to any capturing sinks that tests install.
+#pragma once
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { info, warning, error };
+
+const char* toString(LogLevel level);
+
+class Log {
+ public:
+  static void info(std::string_view message) { write(LogLevel::info, message); }
+  static void warning(std::string_view message) { write(LogLevel::warning, message); }
+  static void error(std::string_view message) { write(LogLevel::error, message); }
+  static void write(LogLevel level, std::string_view message);
+
+  // Appends every later line to this file (empty path closes it). Returns false when the file
+  // cannot be opened; the log then goes on without it.
+  static bool setFile(const std::filesystem::path& path);
+  // Lines below this level are not printed to stderr (the file and sinks still get them).
+  static void setConsoleLevel(LogLevel level);
+  static void setConsoleEnabled(bool enabled);
+};
+
+struct LogEntry {
+  LogLevel level;
+  std::string message;
+};
+
+// Collects every line logged while it lives; for tests.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  std::vector<LogEntry> entries() const;
+  // Number of lines at this level whose message contains the text.
+  int count(LogLevel level, std::string_view text) const;
+  int count(std::string_view text) const;
+  bool contains(std::string_view text) const { return count(text) > 0; }
+  void clear();
+
+ private:
+  friend class Log;
+  void add(LogLevel level, std::string_view message);
+  mutable std::mutex mutex_;
+  std::vector<LogEntry> entries_;
+};
+
+}  // namespace engine
