@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -67,6 +69,27 @@ std::optional<StoredValue> readValue(sqlite3_stmt* row, std::string_view kind) {
     return StoredValue(columnText(row, 2));
   }
   return std::nullopt;
+}
+
+std::string oneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+// The file as a URI that opens it without its journal or lock file, for a folder where neither can
+// be created.
+std::string immutableUri(const std::filesystem::path& path) {
+  std::string uri = "file:";
+  for (const char c : path.string()) {
+    if (c == '?' || c == '#' || c == '%') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::string fileTimestamp() {
@@ -224,12 +247,15 @@ PrefsStore::OpenResult PrefsStore::openDatabase() {
         checkIntegrity() && useJournal() && prepareTable() && prepareStatements() && loadValues();
   }
   if (ready) return OpenResult::ok;
+  // Closing would otherwise copy the journal into the file, changing what is moved aside.
+  if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   closeDatabase();
   return isDamage(lastCode_) ? OpenResult::damaged : OpenResult::unavailable;
 }
 
 bool PrefsStore::checkIntegrity() {
-  const Statement check = prepare("PRAGMA integrity_check");
+  // One problem is enough to tell the file is damaged.
+  const Statement check = prepare("PRAGMA integrity_check(1)");
   if (!check) return false;
   const int rc = sqlite3_step(check.get());
   if (rc != SQLITE_ROW) {
@@ -238,7 +264,7 @@ bool PrefsStore::checkIntegrity() {
   }
   const std::string verdict = columnText(check.get(), 0);
   if (verdict == "ok") return true;
-  markDamaged("integrity check: " + verdict);
+  markDamaged("integrity check: " + oneLine(verdict));
   return false;
 }
 
@@ -333,13 +359,23 @@ bool PrefsStore::loadValues() {
 void PrefsStore::loadReadOnlyCopy() {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path_, error)) return;
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | openFlags, nullptr) ==
-          SQLITE_OK &&
-      loadValues()) {
+  bool loaded = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | openFlags, nullptr) ==
+                    SQLITE_OK &&
+                loadValues();
+  closeDatabase();
+  if (!loaded) {
+    // A read-only folder has no room for the lock file a journaled database needs; read the file
+    // as it was last checkpointed instead.
+    loaded =
+        sqlite3_open_v2(immutableUri(path_).c_str(), &db_,
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | openFlags, nullptr) == SQLITE_OK &&
+        loadValues();
+    closeDatabase();
+  }
+  if (loaded) {
     Log::info("Prefs: read " + std::to_string(values_.size()) + " stored settings from " +
               path_.string() + " without being able to save changes");
   }
-  closeDatabase();
 }
 
 bool PrefsStore::moveAside() {
