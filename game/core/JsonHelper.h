@@ -1,7 +1,6 @@
 // Record arrays in the stored settings: the JSON text of an object whose single member "Items"
-// holds the array. A record converts through to_json/from_json templated on the JSON type (as
-// NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE declares them), so its members are written in declaration
-// order.
+// holds the array. A record type declares its JSON form with JSON_RECORD below, which writes the
+// members in declaration order.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -11,6 +10,18 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+
+// Declares the JSON form of a stored record (at namespace scope, next to the record): one member
+// per field, named as the field, in the order given. A field missing from the text keeps its
+// default, so records stored before a field was added still read.
+#define JSON_RECORD(Type, ...)                                                                  \
+  inline void to_json(nlohmann::ordered_json& nlohmann_json_j, const Type& nlohmann_json_t) {   \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                    \
+  }                                                                                             \
+  inline void from_json(const nlohmann::ordered_json& nlohmann_json_j, Type& nlohmann_json_t) { \
+    const Type nlohmann_json_default_obj{};                                                     \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))     \
+  }
 
 class JsonHelper {
  public:
