@@ -160,8 +160,8 @@ T PrefsStore::get(std::string_view key, T defaultValue, const char* kind) const 
   const auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (const T* value = std::get_if<T>(&it->second)) return *value;
-  Log::warning("Prefs: " + inQuotes(key) + " holds a " + kindNames[it->second.index()] +
-               ", not a " + kind + "; reading the default");
+  Log::warning("Prefs: " + inQuotes(key) + " is stored as " + kindNames[it->second.index()] +
+               ", not " + kind + "; reading the default");
   return defaultValue;
 }
 

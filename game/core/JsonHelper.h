@@ -43,8 +43,9 @@ class JsonHelper {
     if (parsed.is_discarded()) return rejected<T>("it is not JSON");
     if (!parsed.is_object()) return rejected<T>("it is not a JSON object");
     const auto items = parsed.find("Items");
-    if (items == parsed.end() || !items->is_array())
+    if (items == parsed.end() || !items->is_array()) {
       return rejected<T>("it has no \"Items\" array");
+    }
     try {
       return items->template get<std::vector<T>>();
     } catch (const nlohmann::ordered_json::exception& error) {

@@ -202,9 +202,9 @@ TEST(PrefsStore, KindMismatchReadsTheDefaultWithAWarning) {
   EXPECT_EQ(store.getInt("Gold", 5), 5);
   EXPECT_EQ(store.getFloat("Level", 2.5f), 2.5f);
   EXPECT_EQ(store.getString("Level", "x"), "x");
-  EXPECT_EQ(log.count(LogLevel::warning, "\"Gold\" holds a string, not a int"), 1);
-  EXPECT_EQ(log.count(LogLevel::warning, "\"Level\" holds a int, not a float"), 1);
-  EXPECT_EQ(log.count(LogLevel::warning, "\"Level\" holds a int, not a string"), 1);
+  EXPECT_EQ(log.count(LogLevel::warning, "\"Gold\" is stored as string, not int"), 1);
+  EXPECT_EQ(log.count(LogLevel::warning, "\"Level\" is stored as int, not float"), 1);
+  EXPECT_EQ(log.count(LogLevel::warning, "\"Level\" is stored as int, not string"), 1);
 }
 
 TEST(PrefsStore, RowsWhoseContentDoesNotMatchTheirKindReadAsMissing) {

@@ -153,7 +153,7 @@ TEST_F(StoredSettingsTest, ArrayKeyHoldingAnIntReadsAsDamaged) {
   LogCapture log;
   EXPECT_EQ(StoredSettings::GetIntArray("Levels", 0, 8), std::vector<int>{});
   EXPECT_EQ(errors(log), std::vector<std::string>{"Corrupt preference file for Levels"});
-  EXPECT_EQ(log.count(LogLevel::warning, "\"Levels\" holds a int"), 1);
+  EXPECT_EQ(log.count(LogLevel::warning, "\"Levels\" is stored as int"), 1);
 }
 
 TEST_F(StoredSettingsTest, RefusedSetsReportFalse) {
