@@ -2,6 +2,7 @@
 
 #include "app/Runs.h"
 #include "engine/core/Engine.h"
+#include "app/Session.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -12,8 +13,9 @@ constexpr long kDefaultFrames = 600;
 
 int runHeadless(const Options& options, const std::filesystem::path& data, uint64_t seed) {
   engine::Log::info("Headless run, seed " + std::to_string(seed) + ", data " + data.string());
+  Session session(data);
   engine::Engine engine(std::make_unique<engine::ManualClock>(), seed);
-  scenes::registerGameScenes(engine);
+  session.attach(engine);
   engine.loadSceneNow(scenes::kBootScene);
 
   const long frames = options.frames.value_or(kDefaultFrames);

@@ -3,6 +3,7 @@
 
 #include "app/Runs.h"
 #include "engine/core/Engine.h"
+#include "app/Session.h"
 #include "game/scenes/GameScenes.h"
 
 int runWindowed(const Options& options, const std::filesystem::path& data, uint64_t seed) {
@@ -24,8 +25,9 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   }
   SDL_GL_SetSwapInterval(1);
 
+  Session session(data);
   engine::Engine engine(std::make_unique<engine::RealClock>(), seed);
-  scenes::registerGameScenes(engine);
+  session.attach(engine);
   engine.setPlatformHook([&engine] {
     SDL_Event e;
     while (SDL_PollEvent(&e))
