@@ -24,14 +24,30 @@ double polyBlep(double phase, double step) {
   return 0;
 }
 
+// sin(2 pi phase) for a phase in 0..1, folded into a quarter turn and summed as a short series:
+// within a few millionths, and much cheaper than std::sin in the inner loop.
+double sineOfTurn(double phase) {
+  double x = phase < 0.5 ? phase : phase - 1;
+  if (x > 0.25) {
+    x = 0.5 - x;
+  } else if (x < -0.25) {
+    x = -0.5 - x;
+  }
+  const double z = twoPi * x;
+  const double z2 = z * z;
+  return z * (1 - z2 / 6 * (1 - z2 / 20 * (1 - z2 / 42 * (1 - z2 / 72))));
+}
+
 double oscillator(Waveform wave, double phase, double step, double duty) {
   switch (wave) {
     case Waveform::sine:
-      return std::sin(twoPi * phase);
+      return sineOfTurn(phase);
     case Waveform::square: {
       double shifted = phase + (1 - duty);
       shifted -= std::floor(shifted);
-      return (phase < duty ? 1.0 : -1.0) + polyBlep(phase, step) - polyBlep(shifted, step);
+      // Less the wave's average, so that a narrow pulse does not push the sound off centre.
+      return (phase < duty ? 1.0 : -1.0) + polyBlep(phase, step) - polyBlep(shifted, step) -
+             (2 * duty - 1);
     }
     case Waveform::triangle:
       return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
@@ -88,8 +104,7 @@ class Filter {
   double ic1_ = 0, ic2_ = 0;
 };
 
-// Cutoff sweeps recompute the filter only every few samples; the change between is inaudible.
-constexpr int filterUpdateFrames = 16;
+constexpr std::size_t controlFrames = 16;
 
 }  // namespace
 
@@ -131,38 +146,51 @@ void Synth::add(const Tone& tone) {
   const float rightGain = static_cast<float>(std::sin(angle));
   const bool sweepsCutoff = tone.cutoffEnd > 0 && tone.cutoffEnd != tone.cutoff;
 
-  Filter filter(tone.filter, tone.resonance);
-  filter.setCutoff(tone.cutoff);
-  double phase = 0;
-  for (std::size_t i = 0; i < frames; ++i) {
-    const double t = static_cast<double>(i) / sampleRate;
-    const double x = held > 0 ? t / held : 1;
-    double freq = glide(tone.freq, tone.freqEnd, x);
+  // Pitch, loudness and cutoff change slowly next to the waveform: they are worked out once
+  // per block of frames, the loudness ramped across the block so that fast attacks stay smooth.
+  auto pitchStep = [&](double t) {
+    double freq = glide(tone.freq, tone.freqEnd, held > 0 ? t / held : 1);
     if (tone.vibratoDepth != 0) {
       freq *= std::exp2(tone.vibratoDepth / 12 * std::sin(twoPi * tone.vibratoRate * t));
     }
-    const double step = std::clamp(freq / sampleRate, 0.0, 0.5);
-
-    double value =
-        tone.wave == Waveform::noise ? noise() : oscillator(tone.wave, phase, step, tone.duty);
-    phase += step;
-    phase -= std::floor(phase);
-
-    if (tone.filter != FilterMode::none) {
-      if (sweepsCutoff && i % filterUpdateFrames == 0) {
-        filter.setCutoff(glide(tone.cutoff, tone.cutoffEnd, x));
-      }
-      value = filter.process(value);
-    }
-
+    return std::clamp(freq / sampleRate, 0.0, 0.5);
+  };
+  auto loudness = [&](double t) {
     double amp = tone.gain * tone.env.level(t, held);
     if (tone.tremoloDepth != 0) {
       amp *= 1 - tone.tremoloDepth * 0.5 * (1 - std::cos(twoPi * tone.tremoloRate * t));
     }
-    const auto sample = static_cast<float>(value * amp);
-    const std::size_t at = ((first + i) % total) * static_cast<std::size_t>(channels_);
-    samples_[at] += sample * leftGain;
-    if (channels_ == 2) samples_[at + 1] += sample * rightGain;
+    return amp;
+  };
+
+  Filter filter(tone.filter, tone.resonance);
+  filter.setCutoff(tone.cutoff);
+  double phase = 0;
+  std::size_t frame = first % total;
+  double ampEnd = loudness(0);
+  for (std::size_t block = 0; block < frames; block += controlFrames) {
+    const std::size_t count = std::min(controlFrames, frames - block);
+    const double t = static_cast<double>(block) / sampleRate;
+    const double step = pitchStep(t);
+    const double ampStart = ampEnd;
+    ampEnd = loudness(static_cast<double>(block + count) / sampleRate);
+    const double ampSlope = (ampEnd - ampStart) / static_cast<double>(count);
+    if (sweepsCutoff) filter.setCutoff(glide(tone.cutoff, tone.cutoffEnd, held > 0 ? t / held : 1));
+
+    for (std::size_t j = 0; j < count; ++j) {
+      double value =
+          tone.wave == Waveform::noise ? noise() : oscillator(tone.wave, phase, step, tone.duty);
+      phase += step;
+      if (phase >= 1) phase -= 1;
+      if (tone.filter != FilterMode::none) value = filter.process(value);
+
+      const auto sample =
+          static_cast<float>(value * (ampStart + ampSlope * static_cast<double>(j)));
+      const std::size_t at = frame * static_cast<std::size_t>(channels_);
+      samples_[at] += sample * leftGain;
+      if (channels_ == 2) samples_[at + 1] += sample * rightGain;
+      if (++frame == total) frame = 0;
+    }
   }
 }
 
