@@ -1,0 +1,1 @@
+int wildshiftGameLibrary = 0;

@@ -1,0 +1,49 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+
+Engine& Component::engine() const {
+  return gameObject_->engine();
+}
+
+void Component::setEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  engine().refreshLive(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_->activeInHierarchy() && alive();
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+  return engine().routines().start(this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineId id) {
+  engine().routines().stop(id);
+}
+
+void Component::stopAllRoutines() {
+  engine().routines().stopAll(this);
+}
+
+InvokeId Component::invoke(float delay, std::function<void()> fn) {
+  return engine().routines().invoke(this, delay, std::move(fn));
+}
+
+void Component::cancelInvoke(InvokeId id) {
+  engine().routines().cancelInvoke(id);
+}
+
+void Component::cancelAllInvokes() {
+  engine().routines().cancelAllInvokes(this);
+}
+
+}  // namespace engine

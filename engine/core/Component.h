@@ -1,0 +1,83 @@
+// Base of every behaviour on a scene object. The engine calls the hooks below in the frame order of
+// the design notes; a disabled component, or one on an inactive object, gets no hooks and no
+// contacts, but its routines go on until its object is deactivated or destroyed.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  // Enabled, and its object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Routines run on this component and stop with it (see Routine.h).
+  RoutineId startRoutine(Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopAllRoutines();
+  // Calls fn after delay seconds of game time; dropped if this component is destroyed first.
+  InvokeId invoke(float delay, std::function<void()> fn);
+  void cancelInvoke(InvokeId id);
+  void cancelAllInvokes();
+
+  template <class T>
+  T* getComponent() const;
+
+  // Engine hooks. Overridden by behaviours; called only by the engine.
+  virtual void awake() {}
+  virtual void onEnable() {}
+  virtual void start() {}
+  virtual void fixedUpdate() {}
+  virtual void update() {}
+  virtual void lateUpdate() {}
+  virtual void onDisable() {}
+  virtual void onDestroy() {}
+  virtual void onAppPause(bool /*paused*/) {}
+  virtual void onAppQuit() {}
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  virtual void onCollisionEnter(const Collision& /*collision*/) {}
+  virtual void onCollisionStay(const Collision& /*collision*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  void killComponent() { killLifeToken(); }
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool live_ = false;  // onEnable delivered and onDisable not yet
+  bool destroyQueued_ = false;
+  size_t slot_ = 0;  // index in the engine's component list
+};
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"
+
+template <class T>
+T* engine::Component::getComponent() const {
+  return gameObject_->getComponent<T>();
+}

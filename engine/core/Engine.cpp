@@ -1,0 +1,349 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+}  // namespace
+
+Engine::Engine(std::unique_ptr<Clock> clock, uint64_t seed)
+    : clock_(clock ? std::move(clock) : std::make_unique<ManualClock>()),
+      random_(seed),
+      routines_(*this),
+      tweens_(std::make_unique<TweenManager>(*this)),
+      previous_(g_current) {
+  g_current = this;
+  lastClock_ = 0;
+}
+
+Engine::~Engine() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* object = objects_[i].get();
+    if (object && object->alive() && !object->transform().parent()) destroyNow(*object);
+  }
+  routines_.collect();
+  tweens_->clear();
+  systems_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::current() {
+  return *g_current;
+}
+Engine* Engine::currentOrNull() {
+  return g_current;
+}
+
+GameObject& Engine::createObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *owned;
+  object.slot_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) object.transform().setParent(parent, false);
+  return object;
+}
+
+void Engine::registerComponent(Component& c) {
+  c.slot_ = components_.size();
+  components_.push_back(&c);
+  if (building()) {
+    pendingAwake_.push_back(&c);
+  } else if (c.gameObject().activeInHierarchy()) {
+    awakeComponent(c);
+  }
+}
+
+void Engine::endBuild() {
+  if (buildDepth_ == 0 || --buildDepth_ > 0) return;
+  std::vector<Component*> pending;
+  pending.swap(pendingAwake_);
+  std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+  for (auto& ref : refs)
+    if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy()) awakeComponent(*c);
+}
+
+void Engine::awakeComponent(Component& c) {
+  if (c.awoken_) return;
+  c.awoken_ = true;
+  Ref<Component> ref(c);
+  guarded("awake", [&] { c.awake(); });
+  if (ref) refreshLive(c);
+}
+
+void Engine::refreshLive(Component& c) {
+  const bool shouldLive = c.alive() && c.awoken_ && c.enabled_ && !c.destroyQueued_ &&
+                          c.gameObject().activeInHierarchy() && !c.gameObject().destroyQueued_;
+  if (shouldLive == c.live_) return;
+  c.live_ = shouldLive;
+  if (shouldLive) {
+    guarded("onEnable", [&] { c.onEnable(); });
+  } else {
+    guarded("onDisable", [&] { c.onDisable(); });
+  }
+}
+
+void Engine::deactivateComponent(Component& c) {
+  refreshLive(c);
+  routines_.stopAll(&c);
+}
+
+void Engine::destroy(GameObject& object, float delay) {
+  if (delay > 0) {
+    Ref<GameObject> ref(object);
+    routines_.invoke(nullptr, delay, [this, ref] {
+      if (ref) queueDestroy(*ref.get());
+    });
+    return;
+  }
+  queueDestroy(object);
+}
+
+void Engine::queueDestroy(GameObject& object) {
+  if (object.destroyQueued_) return;
+  object.destroyQueued_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Engine::destroy(Component& component) {
+  if (component.destroyQueued_) return;
+  component.destroyQueued_ = true;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::destroyImmediate(GameObject& object) {
+  destroyNow(object);
+}
+
+void Engine::destroyComponentNow(Component& c) {
+  if (!c.alive()) return;
+  c.destroyQueued_ = true;
+  refreshLive(c);
+  if (c.awoken_) guarded("onDestroy", [&] { c.onDestroy(); });
+  routines_.forgetOwner(&c);
+  c.killComponent();
+  components_[c.slot_] = nullptr;
+  componentsDirty_ = true;
+}
+
+void Engine::destroyNow(GameObject& object) {
+  if (!object.alive()) return;
+  object.destroyQueued_ = true;
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (c.alive()) destroyComponentNow(c);
+  }
+  const std::vector<Transform*> children = object.transform().children();
+  for (Transform* child : children) destroyNow(child->gameObject());
+  if (!object.alive()) return;
+  object.transform().detachFromParent();
+  object.killObject();
+  for (auto& c : object.components_) componentGraveyard_.push_back(std::move(c));
+  object.components_.clear();
+  graveyard_.push_back(std::move(objects_[object.slot_]));
+}
+
+void Engine::flushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<GameObject>> objects;
+    objects.swap(destroyQueue_);
+    for (auto& ref : objects)
+      if (GameObject* o = ref.get()) destroyNow(*o);
+    std::vector<Ref<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& ref : comps) {
+      Component* c = ref.get();
+      if (!c) continue;
+      GameObject& owner = c->gameObject();
+      destroyComponentNow(*c);
+      auto& list = owner.components_;
+      auto it = std::find_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; });
+      if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+      }
+    }
+  }
+}
+
+void Engine::compact() {
+  if (!graveyard_.empty()) {
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  }
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+    componentsDirty_ = false;
+  }
+  componentGraveyard_.clear();
+  graveyard_.clear();
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  for (const auto& o : objects_)
+    if (o && o->alive() && o->activeInHierarchy() && o->name() == name) return o.get();
+  return nullptr;
+}
+
+void Engine::registerScene(int buildIndex, SceneBuilder builder) {
+  scenes_[buildIndex] = std::move(builder);
+}
+
+void Engine::loadScene(int buildIndex) {
+  requestedScene_ = buildIndex;
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+  requestedScene_ = -1;
+  doLoadScene(buildIndex);
+}
+
+void Engine::doLoadScene(int buildIndex) {
+  auto it = scenes_.find(buildIndex);
+  if (it == scenes_.end()) {
+    Log::error("Scene " + std::to_string(buildIndex) + " is not registered");
+    return;
+  }
+  std::vector<Ref<GameObject>> roots;
+  for (auto& o : objects_)
+    if (o && o->alive() && !o->transform().parent() && !o->keep_) roots.emplace_back(*o);
+  for (auto& r : roots)
+    if (GameObject* o = r.get()) destroyNow(*o);
+  for (auto& s : systems_) s->sceneUnloaded();
+  activeScene_ = buildIndex;
+  ++sceneLoads_;
+  SceneBuilder builder = it->second;
+  beginBuild();
+  guarded("scene build", [&] { builder(*this); });
+  endBuild();
+}
+
+void Engine::post(std::function<void()> fn) {
+  std::lock_guard lock(postedMutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Engine::notifyAppPause(bool paused) {
+  pendingPauses_.push_back(paused);
+}
+
+void Engine::addAppPauseListener(std::function<void(bool)> listener) {
+  pauseListeners_.push_back(std::move(listener));
+}
+
+void Engine::addQuitListener(std::function<void()> listener) {
+  quitListeners_.push_back(std::move(listener));
+}
+
+void Engine::quit() {
+  if (quitting_) return;
+  quitting_ = true;
+  for (auto& l : quitListeners_) guarded("quit listener", l);
+  forEachLive("onAppQuit", [](Component& c) { c.onAppQuit(); });
+}
+
+template <class Hook>
+void Engine::forEachLive(const char* where, Hook hook) {
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (!c || !c->live_ || !c->started_) continue;
+    guarded(where, [&] { hook(*c); });
+  }
+}
+
+void Engine::runStarts() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c || !c->live_ || c->started_) continue;
+    c->started_ = true;
+    guarded("start", [&] { c->start(); });
+  }
+}
+
+void Engine::deliverAppEvents() {
+  std::vector<bool> pauses;
+  pauses.swap(pendingPauses_);
+  for (bool paused : pauses) {
+    for (auto& l : pauseListeners_) guarded("pause listener", [&] { l(paused); });
+    forEachLive("onAppPause", [paused](Component& c) { c.onAppPause(paused); });
+  }
+}
+
+void Engine::runFrames(int count) {
+  for (int i = 0; i < count; ++i) runFrame();
+}
+
+void Engine::runFrame() {
+  Engine* outer = g_current;
+  g_current = this;
+
+  if (pumpEvents_) guarded("platform events", pumpEvents_);
+  std::vector<std::function<void()>> posted;
+  {
+    std::lock_guard lock(postedMutex_);
+    posted.swap(posted_);
+  }
+  for (auto& fn : posted) guarded("posted call", fn);
+
+  const double now = clock_->tick();
+  const double real = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
+  const float frame = static_cast<float>(std::min<double>(real, Time::maximumDeltaTime));
+  time_.unscaledDeltaTime = static_cast<float>(real);
+  time_.unscaledTime += real;
+  time_.deltaTime = frame * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  runStarts();
+
+  if (time_.timeScale > 0) {
+    fixedAccumulator_ += time_.deltaTime;
+    const float frameDelta = time_.deltaTime;
+    while (fixedAccumulator_ >= Time::fixedDeltaTime - 1e-7) {
+      fixedAccumulator_ -= Time::fixedDeltaTime;
+      time_.inFixedStep = true;
+      time_.deltaTime = Time::fixedDeltaTime;
+      forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::fixedDeltaTime);
+      time_.inFixedStep = false;
+      time_.deltaTime = frameDelta;
+    }
+  }
+
+  forEachLive("update", [](Component& c) { c.update(); });
+
+  routines_.resumeDue();
+  routines_.runDueInvokes();
+
+  tweens_->advance(time_);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(time_);
+
+  forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
+
+  flushDestroyed();
+  if (draw_) guarded("draw", draw_);
+
+  routines_.resumeEndOfFrame();
+  deliverAppEvents();
+  if (requestedScene_ >= 0) {
+    const int scene = requestedScene_;
+    requestedScene_ = -1;
+    doLoadScene(scene);
+  }
+  flushDestroyed();
+  routines_.collect();
+  tweens_->collect();
+  compact();
+
+  g_current = outer;
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+// One running game: the scene objects, the frame loop, time, the random source, scenes by build
+// index, routines, tweens and the per-engine systems. Game code reaches it from any component
+// (Component::engine) or, where no object is at hand, through Engine::current().
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+
+namespace engine {
+
+class TweenManager;
+
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  // Without a clock the engine runs on a manual clock (exactly 1/60 s per frame).
+  explicit Engine(std::unique_ptr<Clock> clock = nullptr, uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The most recently created engine still alive.
+  static Engine& current();
+  static Engine* currentOrNull();
+
+  // ---- scene objects
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  // Destroys at the end of this frame, or after delay seconds of game time.
+  void destroy(GameObject& object, float delay = 0);
+  void destroy(Component& component);
+  // Destroys now: hooks run and references read as absent at once.
+  void destroyImmediate(GameObject& object);
+  void dontDestroyOnLoad(GameObject& object) { object.dontDestroyOnLoad(); }
+
+  // The first component of type T on an active object, in creation order.
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+  // The first active object with this name.
+  GameObject* find(std::string_view name) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // Components added while a build is open get their creation hooks when the outermost build
+  // closes, so builders can fill in fields first, as scene data is filled before awake.
+  void beginBuild() { ++buildDepth_; }
+  void endBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // ---- scenes
+  void registerScene(int buildIndex, SceneBuilder builder);
+  // Takes effect at the end of the frame.
+  void loadScene(int buildIndex);
+  // Loads at once; for start-up and tests.
+  void loadSceneNow(int buildIndex);
+  int activeScene() const { return activeScene_; }
+  int sceneLoads() const { return sceneLoads_; }
+
+  // ---- time
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  void setTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  Random& random() { return random_; }
+  Clock& clock() { return *clock_; }
+
+  // ---- the frame
+  void runFrame();
+  void runFrames(int count);
+  // Step 1 of the frame: pumps platform events (input, window). Step 9: draws.
+  void setPlatformHook(std::function<void()> pump) { pumpEvents_ = std::move(pump); }
+  void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+  // Queues a call from any thread; it runs on the main thread at the top of the next frame.
+  void post(std::function<void()> fn);
+
+  // ---- app events
+  // Delivered to every live component at the end of the frame.
+  void notifyAppPause(bool paused);
+  void addAppPauseListener(std::function<void(bool)> listener);
+  void quit();
+  bool quitting() const { return quitting_; }
+  bool quitRequested() const { return quitting_; }
+  void addQuitListener(std::function<void()> listener);
+
+  // ---- services
+  RoutineScheduler& routines() { return routines_; }
+  TweenManager& tweens() { return *tweens_; }
+
+  template <class T>
+  T& system() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    systems_.push_back(std::make_unique<T>(*this));
+    systemIndex_[std::type_index(typeid(T))] = systems_.size() - 1;
+    return static_cast<T&>(*systems_.back());
+  }
+  template <class T>
+  T* findSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+  }
+
+  // Runs fn, logging (not propagating) any error; the frame goes on.
+  template <class F>
+  void guarded(const char* where, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Log::error(std::string(where) + ": " + e.what());
+    } catch (...) {
+      Log::error(std::string(where) + ": unknown error");
+    }
+  }
+
+  const std::vector<Component*>& allComponents() const { return components_; }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void registerComponent(Component& c);
+  void awakeComponent(Component& c);
+  void refreshLive(Component& c);
+  void deactivateComponent(Component& c);
+  void queueDestroy(GameObject& object);
+  void destroyNow(GameObject& object);
+  void destroyComponentNow(Component& component);
+  void flushDestroyed();
+  void compact();
+  void doLoadScene(int buildIndex);
+  void deliverAppEvents();
+  void runStarts();
+  template <class Hook>
+  void forEachLive(const char* where, Hook hook);
+
+  std::unique_ptr<Clock> clock_;
+  Random random_;
+  Time time_;
+  double lastClock_ = 0;
+  double fixedAccumulator_ = 0;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+  std::vector<Component*> components_;
+  std::vector<Component*> pendingAwake_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  bool componentsDirty_ = false;
+  int buildDepth_ = 0;
+
+  std::map<int, SceneBuilder> scenes_;
+  int activeScene_ = -1;
+  int requestedScene_ = -1;
+  int sceneLoads_ = 0;
+
+  RoutineScheduler routines_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::map<std::type_index, size_t> systemIndex_;
+
+  std::function<void()> pumpEvents_;
+  std::function<void()> draw_;
+  std::mutex postedMutex_;
+  std::vector<std::function<void()>> posted_;
+
+  std::vector<bool> pendingPauses_;
+  std::vector<std::function<void(bool)>> pauseListeners_;
+  std::vector<std::function<void()>> quitListeners_;
+  bool quitting_ = false;
+  Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+  for (Component* c : components_) {
+    if (!c || !c->alive()) continue;
+    if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
+  std::vector<T*> out;
+  for (Component* c : components_) {
+    if (!c || !c->alive()) continue;
+    if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+  }
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.gameObject_ = this;
+  components_.push_back(std::move(component));
+  engine_->registerComponent(c);
+}
+
+void GameObject::setActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  refreshActiveInHierarchy();
+}
+
+void GameObject::onParentChanged() {
+  refreshActiveInHierarchy();
+}
+
+void GameObject::refreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_ || !alive()) return;
+  activeInHierarchy_ = now;
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component& c = *components_[i];
+    if (!c.alive()) continue;
+    if (now) {
+      if (!c.awoken_) {
+        if (!engine_->building()) engine_->awakeComponent(c);
+      } else {
+        engine_->refreshLive(c);
+      }
+    } else {
+      engine_->deactivateComponent(c);
+    }
+  }
+  const std::vector<Transform*> children = transform_.children();
+  for (Transform* child : children) child->gameObject().refreshActiveInHierarchy();
+}
+
+void GameObject::dontDestroyOnLoad() {
+  transform_.root()->gameObject().keep_ = true;
+}
+
+bool GameObject::keptAcrossLoads() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->gameObject().keep_;
+}
+
+}  // namespace engine

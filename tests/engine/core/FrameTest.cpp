@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// Records every hook it receives into a shared journal, tagged with its own name.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>& journal, std::string name)
+      : journal_(journal), name_(std::move(name)) {}
+  void awake() override { note("awake"); }
+  void onEnable() override { note("enable"); }
+  void start() override { note("start"); }
+  void fixedUpdate() override { note("fixed"); }
+  void update() override { note("update"); }
+  void lateUpdate() override { note("late"); }
+  void onDisable() override { note("disable"); }
+  void onDestroy() override { note("destroy"); }
+
+ private:
+  void note(const char* hook) { journal_.push_back(name_ + ":" + hook); }
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+// Spawns a Recorder on a fresh object during its own first update.
+class Spawner : public Component {
+ public:
+  explicit Spawner(std::vector<std::string>& journal) : journal_(journal) {}
+  void update() override {
+    if (spawned_) return;
+    spawned_ = true;
+    engine().createObject("child").addComponent<Recorder>(journal_, "spawned");
+  }
+
+ private:
+  std::vector<std::string>& journal_;
+  bool spawned_ = false;
+};
+
+std::vector<std::string> withPrefix(const std::vector<std::string>& all, const std::string& p) {
+  std::vector<std::string> out;
+  for (const auto& s : all)
+    if (s.rfind(p, 0) == 0) out.push_back(s.substr(p.size()));
+  return out;
+}
+
+}  // namespace
+
+TEST(Frame, HooksRunInFrameOrderAndFixedStepsFollowGameTime) {
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
+  Engine engine;
+  engine.createObject("a").addComponent<Recorder>(journal, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:awake", "a:enable"}));
+  journal.clear();
+
+  // 1/60 s frames against 0.02 s steps: frame 1 has none, frames 2 and 3 one each.
+  engine.runFrames(3);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"a:start", "a:update", "a:late", "a:fixed", "a:update",
+                                      "a:late", "a:fixed", "a:update", "a:late"}));
+}
+
+TEST(Frame, TimeScaleZeroRunsNoFixedStepsButStillUpdates) {
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
+  Engine engine;
+  engine.createObject("a").addComponent<Recorder>(journal, "a");
+  engine.runFrame();
+  engine.setTimeScale(0);
+  journal.clear();
+  const double gameTime = engine.time().time;
+  engine.runFrames(30);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:fixed"), 0);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "a:update"), 30);
+  EXPECT_EQ(engine.time().time, gameTime);
+  EXPECT_EQ(engine.time().deltaTime, 0.0f);
+  EXPECT_NEAR(engine.time().unscaledDeltaTime, 1.0 / 60.0, 1e-9);
+}
+
+TEST(Frame, FrameTimeIsCappedAtAThirdOfASecond) {
+  auto clock = std::make_unique<ManualClock>(2.0);
+  Engine engine(std::move(clock));
+  engine.runFrame();
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, 1.0f / 3.0f);
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, 2.0f);
+}
+
+TEST(Frame, ObjectCreatedMidFrameStartsBeforeItsFirstUpdate) {
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
+  Engine engine;
+  engine.createObject("spawner").addComponent<Spawner>(journal);
+  engine.runFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"spawned:awake", "spawned:enable"}));
+  engine.runFrame();
+  const auto hooks = withPrefix(journal, "spawned:");
+  ASSERT_GE(hooks.size(), 4u);
+  EXPECT_EQ(hooks[2], "start");
+  EXPECT_EQ(std::find(hooks.begin(), hooks.end(), "update") - hooks.begin(),
+            std::find(hooks.begin(), hooks.end(), "start") - hooks.begin() + 2)
+      << "fixed step then update follow start";
+}
+
+TEST(Frame, BuildDefersCreationHooksUntilItCloses) {
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
+  Engine engine;
+  engine.beginBuild();
+  auto& parent = engine.createObject("parent");
+  parent.addComponent<Recorder>(journal, "p");
+  auto& child = engine.createObject("child", &parent.transform());
+  child.addComponent<Recorder>(journal, "c");
+  child.setActive(false);
+  EXPECT_TRUE(journal.empty());
+  engine.endBuild();
+  EXPECT_EQ(journal, (std::vector<std::string>{"p:awake", "p:enable"}));
+  child.setActive(true);
+  EXPECT_EQ(journal.back(), "c:enable");
+}
+
+TEST(Frame, DeactivationDisablesTheSubtreeAndDestroyEndsAtFrameEnd) {
+  std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
+  Engine engine;
+  auto& parent = engine.createObject("parent");
+  auto& child = engine.createObject("child", &parent.transform());
+  child.addComponent<Recorder>(journal, "c");
+  engine.runFrame();
+  journal.clear();
+
+  parent.setActive(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c:disable"}));
+  EXPECT_FALSE(child.activeInHierarchy());
+  engine.runFrame();
+  EXPECT_EQ(journal.size(), 1u) << "no hooks while inactive";
+  parent.setActive(true);
+  EXPECT_EQ(journal.back(), "c:enable");
+
+  Ref<GameObject> childRef(child);
+  engine.destroy(parent);
+  EXPECT_TRUE(childRef) << "destroy takes effect at the end of the frame";
+  engine.runFrame();
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(journal.back(), "c:destroy");
+  EXPECT_EQ(engine.objectCount(), 0u);
+}
+
+TEST(Frame, DestroyAfterDelayUsesGameTime) {
+  Engine engine;
+  Ref<GameObject> target(engine.createObject("target"));
+  engine.destroy(*target, 0.5f);
+  engine.runFrames(29);
+  EXPECT_TRUE(target);
+  engine.setTimeScale(0);
+  engine.runFrames(100);
+  EXPECT_TRUE(target) << "game time stands still";
+  engine.setTimeScale(1);
+  engine.runFrames(2);
+  EXPECT_FALSE(target);
+}
+
+TEST(Frame, SceneLoadRebuildsAndKeepsMarkedObjects) {
+  Engine engine;
+  int builds = 0;
+  engine.registerScene(1, [&](Engine& e) {
+    ++builds;
+    e.createObject("level");
+  });
+  engine.loadSceneNow(1);
+  Ref<GameObject> kept(engine.createObject("kept"));
+  kept->dontDestroyOnLoad();
+  Ref<GameObject> level(engine.find("level"));
+  ASSERT_TRUE(level);
+
+  engine.loadScene(1);
+  EXPECT_TRUE(level) << "a load happens at the end of the frame";
+  engine.runFrame();
+  EXPECT_FALSE(level);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(builds, 2);
+  EXPECT_NE(engine.find("level"), nullptr);
+}
+
+TEST(Frame, AnAbsentReferenceInAHookIsLoggedAndTheFrameGoesOn) {
+  struct Faulty : Component {
+    Ref<GameObject> missing;
+    int updates = 0;
+    void update() override {
+      ++updates;
+      missing->setName("x");
+    }
+  };
+  Engine engine;
+  LogCapture log;
+  auto& faulty = engine.createObject("faulty").addComponent<Faulty>();
+  engine.runFrames(2);
+  EXPECT_EQ(faulty.updates, 2);
+  EXPECT_EQ(log.count(LogLevel::error, "absent reference"), 2);
+}

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+void expectVec(const glm::vec3& a, const glm::vec3& b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+}  // namespace
+
+TEST(Transform, AxesFollowPhoneEngineConventions) {
+  Engine engine;
+  Transform& t = engine.createObject("t").transform();
+  struct Case {
+    glm::vec3 euler, forward, right, up;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+      {{0, 90, 0}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0}},  // yaw right
+      {{90, 0, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, 1}},  // pitch down
+      {{0, 0, 90}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},  // roll left
+      {{0, -180, 0}, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    t.setLocalEulerAngles(c.euler);
+    expectVec(t.forward(), c.forward);
+    expectVec(t.right(), c.right);
+    expectVec(t.up(), c.up);
+  }
+}
+
+TEST(Transform, EulerRoundTripsInPhoneEngineRange) {
+  const glm::vec3 cases[] = {{10, 20, 30}, {-10, 0, 0}, {0, 350, 0}, {45, 135, 270}};
+  for (const glm::vec3& e : cases) {
+    const glm::vec3 back = quatToEuler(eulerToQuat(e));
+    const glm::quat a = eulerToQuat(e), b = eulerToQuat(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(back[i], 0);
+      EXPECT_LT(back[i], 360);
+    }
+  }
+}
+
+TEST(Transform, ParentingKeepsOrConvertsThePose) {
+  Engine engine;
+  Transform& parent = engine.createObject("parent").transform();
+  parent.setPosition({10, 0, 0});
+  parent.setLocalEulerAngles({0, 90, 0});
+  parent.setLocalScale({2, 2, 2});
+  Transform& child = engine.createObject("child").transform();
+  child.setPosition({10, 0, 4});
+
+  child.setParent(&parent, true);
+  expectVec(child.position(), {10, 0, 4});
+  expectVec(child.localPosition(), {-2, 0, 0});
+  expectVec(parent.inverseTransformPoint(child.position()), child.localPosition());
+  expectVec(child.lossyScale(), {1, 1, 1});
+
+  child.setParent(nullptr, false);
+  expectVec(child.position(), {-2, 0, 0});
+  EXPECT_EQ(parent.childCount(), 0);
+}
+
+TEST(Transform, ChildrenKeepTheirOrderAndCanBeFoundByName) {
+  Engine engine;
+  GameObject& root = engine.createObject("root");
+  for (const char* name : {"a", "b", "c"}) engine.createObject(name, &root.transform());
+  engine.createObject("leaf", root.transform().find("b"));
+  EXPECT_EQ(root.transform().child(2).gameObject().name(), "c");
+  ASSERT_NE(root.transform().find("b/leaf"), nullptr);
+  root.transform().child(2).setSiblingIndex(0);
+  EXPECT_EQ(root.transform().child(0).gameObject().name(), "c");
+  EXPECT_EQ(root.transform().find("missing"), nullptr);
+}
