@@ -121,7 +121,7 @@ bool EventSystem::isPointerOverUi(int pointerId) const {
 }
 
 void EventSystem::update() {
-  if (!inCharge()) return;
+  if (!engine().system<UiSystem>().claimEventSystem(*this)) return;
   layoutCanvases();
   const std::vector<PointerEvent> events = engine().system<Input>().pointerEvents();
   for (const PointerEvent& e : events) {
