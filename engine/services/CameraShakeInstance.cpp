@@ -37,6 +37,7 @@ CameraShakeInstance::CameraShakeInstance(float magnitude, float roughness, float
 CameraShakeInstance CameraShakeInstance::sustained(float magnitude, float roughness, float fadeIn,
                                                    std::uint32_t seed) {
   CameraShakeInstance shake(magnitude, roughness, seed);
+  shake.fade_ = 0;
   shake.startFadeIn(fadeIn);
   return shake;
 }
