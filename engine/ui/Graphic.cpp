@@ -15,4 +15,9 @@ bool Graphic::hitTest(glm::vec2 world) const {
   return r && r->containsWorldPoint(world);
 }
 
+bool Graphic::hitTest(glm::vec2 world, const glm::mat4& localToWorld) const {
+  const RectTransform* r = rectTransform();
+  return r && r->containsWorldPoint(world, localToWorld);
+}
+
 }  // namespace engine::ui
