@@ -13,6 +13,7 @@ CharacterJoint::~CharacterJoint() = default;
 
 void CharacterJoint::setConnectedBody(Rigidbody* body) {
   connectedBody_ = body;
+  hasConnectedBody_ = body != nullptr;
   relink();
 }
 

@@ -1,6 +1,7 @@
 // A ball-and-socket joint with a twist limit about its axis and swing limits about the two axes
 // across it, as in a ragdoll's limbs. It sits on an object with a Rigidbody and ties that body to
-// connectedBody (or to a fixed point in the world without one). Limits are in degrees.
+// connectedBody (or to a fixed point in the world without one). Limits are in degrees. A joint
+// whose connected body is destroyed breaks for good.
 #pragma once
 
 #include <memory>
@@ -53,6 +54,7 @@ class CharacterJoint : public Component {
   void relink();
 
   Ref<Rigidbody> connectedBody_;
+  bool hasConnectedBody_ = false;  // stays set once that body is gone: the joint stays broken
   glm::vec3 anchor_{0};
   glm::vec3 connectedAnchor_{0};
   bool connectedAnchorSet_ = false;

@@ -102,6 +102,10 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::removeCollider(Collider& c) {
+  // Bodies resting on it must not sleep on in mid-air.
+  for (const Pair& p : previous_)
+    if (p.a == &c || p.b == &c)
+      if (Rigidbody* other = (p.a == &c ? p.b : p.a)->attached_) other->body_->activate(true);
   forgetContactsOf(c);
   detach(c);
   std::erase(colliders_, &c);
@@ -158,10 +162,18 @@ void PhysicsWorld::addJoint(CharacterJoint& joint) {
 }
 
 void PhysicsWorld::removeJoint(CharacterJoint& joint) {
-  if (joint.constraint_) world_->removeConstraint(joint.constraint_.get());
-  joint.constraint_.reset();
-  joint.linkedBody_ = joint.linkedConnected_ = nullptr;
+  unlink(joint);
   std::erase(joints_, &joint);
+}
+
+void PhysicsWorld::unlink(CharacterJoint& joint) {
+  if (!joint.constraint_) return;
+  world_->removeConstraint(joint.constraint_.get());
+  joint.constraint_.reset();
+  // A body resting on the joint must not sleep through losing it.
+  for (Rigidbody* rb : {joint.linkedBody_, joint.linkedConnected_})
+    if (rb) rb->body_->activate(true);
+  joint.linkedBody_ = joint.linkedConnected_ = nullptr;
 }
 
 // ---- placing colliders in Bullet
@@ -286,12 +298,8 @@ void PhysicsWorld::withdrawBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::unlinkJointsOf(Rigidbody& rb) {
-  for (CharacterJoint* j : joints_) {
-    if (!j->constraint_ || (j->linkedBody_ != &rb && j->linkedConnected_ != &rb)) continue;
-    world_->removeConstraint(j->constraint_.get());
-    j->constraint_.reset();
-    j->linkedBody_ = j->linkedConnected_ = nullptr;
-  }
+  for (CharacterJoint* j : joints_)
+    if (j->linkedBody_ == &rb || j->linkedConnected_ == &rb) unlink(*j);
 }
 
 void PhysicsWorld::linkPendingJoints() {
@@ -301,7 +309,7 @@ void PhysicsWorld::linkPendingJoints() {
     for (Rigidbody* rb : bodies_)
       if (&rb->gameObject() == &j->gameObject()) a = rb;
     Rigidbody* b = j->connectedBody_.get();
-    if (!a || a == b) continue;
+    if (!a || a == b || (j->hasConnectedBody_ && !b)) continue;
     if (b && std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) continue;
 
     const glm::vec3 scaleA = scaleOf(a->transform().localToWorldMatrix());
@@ -406,6 +414,7 @@ void PhysicsWorld::syncCollider(Collider& c) {
 void PhysicsWorld::applyMoves(float dt) {
   for (Rigidbody* rb : bodies_) {
     rb->moveVelocity_ = glm::vec3(0);
+    rb->stepVelocity_ = rb->velocity();
     if (!rb->hasMove_ || rb->isKinematic_) continue;
     rb->hasMove_ = false;
     btRigidBody& body = *rb->body_;
@@ -414,13 +423,18 @@ void PhysicsWorld::applyMoves(float dt) {
     rb->moveVelocity_ = rb->maskLinear(delta / dt);
     body.activate(true);
     body.setLinearVelocity(toBt(rb->ownVelocity_ + rb->moveVelocity_));
+    rb->stepVelocity_ = rb->ownVelocity_ + rb->moveVelocity_;
   }
 }
 
 void PhysicsWorld::syncToScene() {
   for (Rigidbody* rb : bodies_) {
-    if (rb->isKinematic_) continue;
     btRigidBody& body = *rb->body_;
+    // Bullet works a kinematic body's velocity out from its move during the step.
+    if (rb->isKinematic_) {
+      rb->stepVelocity_ = toGlm(body.getLinearVelocity());
+      continue;
+    }
     if (rb->moveVelocity_ != glm::vec3(0)) {
       // Take the move back out of the velocity. What gravity and contacts did stays, but a
       // contact that stopped the move leaves the body at rest along it, not bouncing back.
@@ -531,8 +545,9 @@ int PhysicsWorld::makeCollision(const Pair& pair, bool forA) {
     point.normal *= sign;
     collision.contacts.push_back(point);
   }
-  const glm::vec3 mine = self.attached_ ? self.attached_->velocity() : glm::vec3(0);
-  const glm::vec3 theirs = other.attached_ ? other.attached_->velocity() : glm::vec3(0);
+  // As the two met: the velocities going into the step, before the contact changed them.
+  const glm::vec3 mine = self.attached_ ? self.attached_->stepVelocity_ : glm::vec3(0);
+  const glm::vec3 theirs = other.attached_ ? other.attached_->stepVelocity_ : glm::vec3(0);
   collision.relativeVelocity = mine - theirs;
   collisions_.push_back(std::move(collision));
   return static_cast<int>(collisions_.size() - 1);

@@ -114,6 +114,7 @@ class PhysicsWorld : public EngineSystem {
   void reattachAll(const std::vector<Collider*>& which);
   int groupOf(const Collider& c) const;
   void unlinkJointsOf(Rigidbody& rb);
+  void unlink(CharacterJoint& joint);
   void linkPendingJoints();
 
   // The step.

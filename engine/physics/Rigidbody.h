@@ -83,6 +83,7 @@ class Rigidbody : public Component {
   glm::vec3 moveTarget_{0};
   glm::vec3 moveVelocity_{0};  // the part of the velocity that covers this step's move
   glm::vec3 ownVelocity_{0};   // the velocity before the move was added
+  glm::vec3 stepVelocity_{0};  // the velocity going into the last step, moves included
   glm::vec3 syncedLocalPosition_{0};
   glm::quat syncedLocalRotation_{1, 0, 0, 0};
 };
