@@ -64,8 +64,8 @@ class Collider : public Component {
   // child of the body's compound shape.
   std::unique_ptr<btCollisionObject> object_;
   Rigidbody* attached_ = nullptr;
-  int childIndex_ = -1;  // position in the body's compound shape
-  glm::mat4 syncedPose_{0};
+  int childIndex_ = -1;  // position in the body's compound shape; -1 when it is the body's shape
+  uint64_t syncedStamp_ = 0;  // the object's world stamp when the shape was last placed
 };
 
 }  // namespace engine

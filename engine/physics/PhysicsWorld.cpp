@@ -192,7 +192,7 @@ void PhysicsWorld::reattachAll(const std::vector<Collider*>& which) {
 
 void PhysicsWorld::attach(Collider& c) {
   const glm::mat4 m = c.transform().localToWorldMatrix();
-  c.syncedPose_ = m;
+  c.syncedStamp_ = c.transform().worldStamp();
   c.shapeScale_ = scaleOf(m);
   c.shape_ = c.makeShape(c.shapeScale_);
   c.shape_->setUserPointer(&c);
@@ -200,7 +200,7 @@ void PhysicsWorld::attach(Collider& c) {
   if (c.attached_ && !c.isTrigger_) {
     rebuildCompound(*c.attached_);
   } else {
-    insertStandalone(c);
+    insertStandalone(c, m);
   }
 }
 
@@ -227,12 +227,12 @@ int PhysicsWorld::groupOf(const Collider& c) const {
   return c.isTrigger_ ? dynamicTrigger : dynamicSolid;
 }
 
-void PhysicsWorld::insertStandalone(Collider& c) {
+void PhysicsWorld::insertStandalone(Collider& c, const glm::mat4& pose) {
   c.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *c.object_;
   object.setCollisionShape(c.shape_.get());
   object.setUserPointer(&c);
-  object.setWorldTransform(poseAt(c.syncedPose_, c.center_));
+  object.setWorldTransform(poseAt(pose, c.center_));
   if (c.isTrigger_)
     object.setCollisionFlags(object.getCollisionFlags() |
                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -250,14 +250,24 @@ void PhysicsWorld::rebuildCompound(Rigidbody& rb) {
   btCompoundShape& compound = *rb.compound_;
   while (compound.getNumChildShapes() > 0)
     compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
-  const btTransform bodyPose = toBt(rb.transform().position(), rb.transform().rotation());
-  const btTransform toBody = bodyPose.inverse();
-  for (Collider* c : colliders_) {
-    if (c->attached_ != &rb || c->isTrigger_ || !c->shape_) continue;
-    c->childIndex_ = compound.getNumChildShapes();
-    compound.addChildShape(toBody * poseAt(c->syncedPose_, c->center_), c->shape_.get());
+  std::vector<Collider*> parts;
+  for (Collider* c : colliders_)
+    if (c->attached_ == &rb && !c->isTrigger_ && c->shape_) parts.push_back(c);
+  if (parts.size() == 1 && &parts[0]->gameObject() == &rb.gameObject() &&
+      parts[0]->center_ == glm::vec3(0)) {
+    // The common racer: one collider on the body's own object needs no compound.
+    parts[0]->childIndex_ = -1;
+    rb.body_->setCollisionShape(parts[0]->shape_.get());
+  } else {
+    const btTransform toBody = toBt(rb.transform().position(), rb.transform().rotation()).inverse();
+    for (Collider* c : parts) {
+      c->childIndex_ = compound.getNumChildShapes();
+      compound.addChildShape(toBody * poseAt(c->transform().localToWorldMatrix(), c->center_),
+                             c->shape_.get());
+    }
+    rb.body_->setCollisionShape(&compound);
   }
-  // Re-entering the world drops contact points that named the old children.
+  // Re-entering the world drops contact points that named the old shapes.
   const bool inWorld = rb.body_->isInWorld();
   if (inWorld) withdrawBody(rb);
   rb.applyMassAndFactors();
@@ -270,8 +280,7 @@ void PhysicsWorld::insertBody(Rigidbody& rb) {
   const btTransform pose = toBt(t.position(), t.rotation());
   body.setWorldTransform(pose);
   body.setInterpolationWorldTransform(pose);
-  rb.syncedLocalPosition_ = t.localPosition();
-  rb.syncedLocalRotation_ = t.localRotation();
+  rb.syncedStamp_ = t.worldStamp();
   int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   if (rb.isKinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
@@ -281,9 +290,9 @@ void PhysicsWorld::insertBody(Rigidbody& rb) {
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
   }
-  const bool empty = rb.compound_->getNumChildShapes() == 0;
+  const bool empty = !rb.hasShape();
   btVector3 min, max;
-  rb.compound_->getAabb(btTransform::getIdentity(), min, max);
+  rb.shape().getAabb(btTransform::getIdentity(), min, max);
   const btVector3 half = (max - min) * 0.5f;
   const float smallest = empty ? 0 : std::min({half.x(), half.y(), half.z()});
   // Continuous detection keeps fast bodies from passing through thin ones.
@@ -364,37 +373,35 @@ void PhysicsWorld::syncFromScene() {
   for (Rigidbody* rb : bodies_) {
     btRigidBody& body = *rb->body_;
     Transform& t = rb->transform();
-    if (rb->isKinematic_) {
-      if (rb->hasMove_ && inStep_) {
-        t.setPosition(rb->moveTarget_);
-        rb->hasMove_ = false;
-      }
-      body.setWorldTransform(toBt(t.position(), t.rotation()));
-    } else if (t.localPosition() != rb->syncedLocalPosition_ ||
-               t.localRotation() != rb->syncedLocalRotation_) {
-      // Moved by code since the last step: a teleport.
-      const btTransform pose = toBt(t.position(), t.rotation());
-      body.setWorldTransform(pose);
-      body.setInterpolationWorldTransform(pose);
-      body.activate(true);
-      world_->updateSingleAabb(&body);
-      rb->syncedLocalPosition_ = t.localPosition();
-      rb->syncedLocalRotation_ = t.localRotation();
+    if (rb->isKinematic_ && rb->hasMove_ && inStep_) {
+      t.setPosition(rb->moveTarget_);
+      rb->hasMove_ = false;
     }
+    const uint64_t stamp = t.worldStamp();
+    if (stamp == rb->syncedStamp_) continue;
+    rb->syncedStamp_ = stamp;
+    const btTransform pose = toBt(t.position(), t.rotation());
+    body.setWorldTransform(pose);
+    if (rb->isKinematic_) continue;  // Bullet works its velocity out from the move
+    // A dynamic body moved by code since the last step: a teleport.
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+    world_->updateSingleAabb(&body);
   }
-  for (size_t i = 0; i < colliders_.size(); ++i) syncCollider(*colliders_[i]);
+  for (Collider* c : colliders_) syncCollider(*c);
   linkPendingJoints();
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
+  const uint64_t stamp = c.transform().worldStamp();
+  if (stamp == c.syncedStamp_) return;
   const glm::mat4 m = c.transform().localToWorldMatrix();
-  if (m == c.syncedPose_) return;
   const glm::vec3 scale = scaleOf(m);
   if (glm::any(glm::greaterThan(glm::abs(scale - c.shapeScale_), glm::vec3(1e-5f)))) {
     colliderChanged(c);
     return;
   }
-  c.syncedPose_ = m;
+  c.syncedStamp_ = stamp;
   if (c.object_) {
     c.object_->setWorldTransform(poseAt(m, c.center_));
     world_->updateSingleAabb(c.object_.get());
@@ -452,8 +459,7 @@ void PhysicsWorld::syncToScene() {
     Transform& t = rb->transform();
     t.setPosition(toGlm(pose.getOrigin()));
     t.setRotation(toGlm(pose.getRotation()));
-    rb->syncedLocalPosition_ = t.localPosition();
-    rb->syncedLocalRotation_ = t.localRotation();
+    rb->syncedStamp_ = t.worldStamp();
   }
 }
 

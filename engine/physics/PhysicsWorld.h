@@ -110,7 +110,7 @@ class PhysicsWorld : public EngineSystem {
   void rebuildCompound(Rigidbody& rb);
   void insertBody(Rigidbody& rb);
   void withdrawBody(Rigidbody& rb);
-  void insertStandalone(Collider& c);
+  void insertStandalone(Collider& c, const glm::mat4& pose);
   void reattachAll(const std::vector<Collider*>& which);
   int groupOf(const Collider& c) const;
   void unlinkJointsOf(Rigidbody& rb);

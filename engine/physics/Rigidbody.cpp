@@ -117,7 +117,7 @@ void Rigidbody::addExplosionForce(float force, const glm::vec3& centre, float ra
                                   float upwardsModifier, ForceMode mode) {
   if (isKinematic_) return;
   btVector3 min, max;
-  compound_->getAabb(toBt(position(), rotation()), min, max);
+  shape().getAabb(toBt(position(), rotation()), min, max);
   const glm::vec3 nearest = glm::clamp(centre, toGlm(min), toGlm(max));
   const float distance = glm::length(nearest - centre);
   if (radius > 0 && distance > radius) return;
@@ -167,13 +167,21 @@ void Rigidbody::applyMassAndFactors() {
     body_->setMassProps(0, btVector3(0, 0, 0));
   } else {
     btVector3 inertia(0, 0, 0);
-    if (compound_->getNumChildShapes() > 0) compound_->calculateLocalInertia(mass_, inertia);
+    if (hasShape()) shape().calculateLocalInertia(mass_, inertia);
     body_->setMassProps(mass_, inertia);
   }
   body_->setLinearFactor(toBt(maskLinear(glm::vec3(1))));
   body_->setAngularFactor(toBt(maskAngular(glm::vec3(1))));
   body_->updateInertiaTensor();
   applyGravity();
+}
+
+btCollisionShape& Rigidbody::shape() const {
+  return *body_->getCollisionShape();
+}
+
+bool Rigidbody::hasShape() const {
+  return &shape() != compound_.get() || compound_->getNumChildShapes() > 0;
 }
 
 void Rigidbody::applyGravity() {

@@ -4,6 +4,7 @@
 // step as a velocity, so gravity and contacts still act on the way (a wall stops the move).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include <glm/glm.hpp>
@@ -13,6 +14,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 
+class btCollisionShape;
 class btCompoundShape;
 class btRigidBody;
 
@@ -67,6 +69,10 @@ class Rigidbody : public Component {
 
   glm::vec3 maskLinear(const glm::vec3& v) const;
   glm::vec3 maskAngular(const glm::vec3& v) const;
+  // The compound of its colliders, or the collider's own shape when it has just one on its own
+  // object at its origin.
+  btCollisionShape& shape() const;
+  bool hasShape() const;
   void applyMassAndFactors();
   void applyGravity();
 
@@ -84,8 +90,7 @@ class Rigidbody : public Component {
   glm::vec3 moveVelocity_{0};  // the part of the velocity that covers this step's move
   glm::vec3 ownVelocity_{0};   // the velocity before the move was added
   glm::vec3 stepVelocity_{0};  // the velocity going into the last step, moves included
-  glm::vec3 syncedLocalPosition_{0};
-  glm::quat syncedLocalRotation_{1, 0, 0, 0};
+  uint64_t syncedStamp_ = 0;   // the object's world stamp when body and object last agreed
 };
 
 }  // namespace engine
