@@ -1,0 +1,24 @@
+// JSON form of layout nodes. Members that keep their default value are left out when writing and
+// may be left out when reading. A layout file (bonus course, prop) is {"notes": ..., "root": node}.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "game/flow/ContentJson.h"
+#include "game/flow/LayoutNode.h"
+
+void to_json(Json& json, const LayoutComponent& component);
+void from_json(const Json& json, LayoutComponent& component);
+
+void to_json(Json& json, const LayoutNode& node);
+void from_json(const Json& json, LayoutNode& node);
+
+namespace content {
+
+// Reads the root node of a layout file. On failure logs and returns the reason in `error`,
+// naming the file.
+std::optional<LayoutNode> LoadLayoutFile(const std::filesystem::path& path, std::string& error);
+
+}  // namespace content

@@ -1,0 +1,54 @@
+#include "game/flow/SegmentLayout.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "game/flow/LayoutJson.h"
+#include "game/flow/LevelDataJson.h"
+
+void to_json(Json& json, const SegmentLayout& segment) {
+  json = Json::object();
+  json["animal"] = segment.animal;
+  json["zPos"] = std::round(static_cast<double>(segment.zPos) * 1e4) / 1e4;
+  if (!segment.notes.empty()) json["notes"] = segment.notes;
+  json["root"] = segment.root;
+}
+
+void from_json(const Json& json, SegmentLayout& segment) {
+  segment.animal = content::Get<Animals>(json, "animal");
+  segment.zPos = content::Get<float>(json, "zPos");
+  if (!(segment.zPos > 0.0f)) throw ContentError("zPos", "must be above 0");
+  segment.notes = content::GetOr<std::string>(json, "notes", "");
+  segment.root = content::Get<LayoutNode>(json, "root");
+}
+
+namespace content {
+
+std::string SegmentAssetName(Animals animal) {
+  return "segments/" + std::string(AnimalName(animal));
+}
+
+std::filesystem::path SegmentFilePath(const std::filesystem::path& assetRoot, Animals animal) {
+  return assetRoot / (SegmentAssetName(animal) + ".json");
+}
+
+std::optional<SegmentLayout> LoadSegment(const std::filesystem::path& assetRoot, Animals animal,
+                                         std::string& error) {
+  const std::string name = SegmentAssetName(animal);
+  std::optional<SegmentLayout> segment;
+  if (const auto json = ReadJsonFile(SegmentFilePath(assetRoot, animal), error)) {
+    try {
+      segment = json->get<SegmentLayout>();
+      if (segment->animal != animal) {
+        error = name + ": built for " + std::string(AnimalName(segment->animal));
+        segment.reset();
+      }
+    } catch (const ContentError& fault) {
+      error = name + ": " + fault.what();
+    }
+  }
+  if (!segment) engine::Log::error("Segment template not loaded: " + error);
+  return segment;
+}
+
+}  // namespace content
