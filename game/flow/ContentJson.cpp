@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
+
 namespace {
 
 constexpr std::size_t kLineWidth = 100;
@@ -109,7 +111,7 @@ Json ParseJsonText(const std::string& text) {
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
-    error = path.string() + ": cannot be opened";
+    error = "cannot open " + path.string();
     return std::nullopt;
   }
   std::ostringstream text;
@@ -117,10 +119,12 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string&
   try {
     return ParseJsonText(text.str());
   } catch (const ContentError& fault) {
-    error = path.string() + ": " + fault.what();
+    error = fault.what();
     return std::nullopt;
   }
 }
+
+void LogLoadFailure(const std::string& error) { engine::Log::error("Content not loaded: " + error); }
 
 std::string FormatJson(const Json& value) {
   std::string out;

@@ -85,8 +85,33 @@ std::vector<T> GetItems(const Json& object, std::string_view key) {
 // Parses JSON text; comments are allowed. Throws ContentError with the line and column.
 Json ParseJsonText(const std::string& text);
 
-// Reads and parses a file; on failure returns nothing and sets `error` to a line naming the file.
+// Reads and parses a file; on failure returns nothing and sets `error` to the reason.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& error);
+
+// Writes the failure of a content load to the log.
+void LogLoadFailure(const std::string& error);
+
+// Reads the file at `path` and turns its JSON into a record with `read`. On failure logs and
+// returns nothing, with `error` naming the content by `label` ("segments/Shark: ...").
+template <typename Read>
+auto LoadJson(const std::filesystem::path& path, const std::string& label, std::string& error,
+              Read&& read) -> std::optional<decltype(read(std::declval<const Json&>()))> {
+  std::optional<decltype(read(std::declval<const Json&>()))> record;
+  if (const auto json = ReadJsonFile(path, error)) {
+    try {
+      record = read(*json);
+    } catch (const ContentError& fault) {
+      error = fault.what();
+    } catch (const nlohmann::json::exception& fault) {
+      error = Describe(fault);
+    }
+  }
+  if (!record) {
+    error = label + ": " + error;
+    LogLoadFailure(error);
+  }
+  return record;
+}
 
 // Indented text in which every array or object that fits on its line stays on one line.
 std::string FormatJson(const Json& value);

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "game/core/EnumNames.h"
 
 namespace {
@@ -24,11 +23,13 @@ Enum ReadChoice(const Json& json, const EnumNames<Enum, Count>& names) {
   throw ContentError("\"" + name + "\" is none of " + choices);
 }
 
-glm::vec3 ReadVector(const Json& json) {
-  if (!json.is_array() || json.size() != 3) throw ContentError("expected three numbers");
-  glm::vec3 vector;
-  for (int i = 0; i < 3; ++i) {
-    if (!json[i].is_number()) throw ContentError("expected three numbers");
+template <typename Vector>
+Vector ReadNumbers(const Json& json, const char* expected) {
+  constexpr int count = Vector::length();
+  if (!json.is_array() || json.size() != count) throw ContentError(expected);
+  Vector vector;
+  for (int i = 0; i < count; ++i) {
+    if (!json[i].is_number()) throw ContentError(expected);
     vector[i] = json[i].get<float>();
   }
   return vector;
@@ -36,7 +37,7 @@ glm::vec3 ReadVector(const Json& json) {
 
 glm::vec3 VectorOr(const Json& json, std::string_view key, glm::vec3 fallback) {
   if (!content::Has(json, key)) return fallback;
-  return content::Within(key, [&] { return ReadVector(json.at(key)); });
+  return content::Within(key, [&] { return content::ReadVector(json.at(key)); });
 }
 
 // Floats are written with at most four decimals, so that 8.558f reads back as written.
@@ -101,7 +102,7 @@ void from_json(const Json& json, LayoutNode& node) {
     const Json& shape = json.at("shape");
     Within("shape", [&] {
       node.shape = Within("type", [&] { return ReadChoice(content::Member(shape, "type"), kShapes); });
-      node.size = Within("size", [&] { return ReadVector(content::Member(shape, "size")); });
+      node.size = Within("size", [&] { return content::ReadVector(content::Member(shape, "size")); });
     });
   }
   if (content::Has(json, "collider")) {
@@ -124,17 +125,17 @@ void from_json(const Json& json, LayoutNode& node) {
 
 namespace content {
 
-std::optional<LayoutNode> LoadLayoutFile(const std::filesystem::path& path, std::string& error) {
-  std::optional<LayoutNode> root;
-  if (const auto json = ReadJsonFile(path, error)) {
-    try {
-      root = Get<LayoutNode>(*json, "root");
-    } catch (const ContentError& fault) {
-      error = path.string() + ": " + fault.what();
-    }
-  }
-  if (!root) engine::Log::error("Layout not loaded: " + error);
-  return root;
+glm::vec3 ReadVector(const Json& json) {
+  return ReadNumbers<glm::vec3>(json, "expected three numbers");
+}
+
+glm::vec4 ReadColor(const Json& json) {
+  return ReadNumbers<glm::vec4>(json, "expected four numbers (r, g, b, a)");
+}
+
+std::optional<LayoutNode> LoadLayoutFile(const std::filesystem::path& path,
+                                         const std::string& label, std::string& error) {
+  return LoadJson(path, label, error, [](const Json& json) { return Get<LayoutNode>(json, "root"); });
 }
 
 }  // namespace content

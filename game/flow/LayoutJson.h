@@ -7,6 +7,8 @@
 #include <string>
 
 #include "game/flow/ContentJson.h"
+#include <glm/vec4.hpp>
+
 #include "game/flow/LayoutNode.h"
 
 void to_json(Json& json, const LayoutComponent& component);
@@ -17,8 +19,13 @@ void from_json(const Json& json, LayoutNode& node);
 
 namespace content {
 
+// Three numbers [x, y, z]; four for a colour [r, g, b, a]. Throw ContentError otherwise.
+glm::vec3 ReadVector(const Json& json);
+glm::vec4 ReadColor(const Json& json);
+
 // Reads the root node of a layout file. On failure logs and returns the reason in `error`,
-// naming the file.
-std::optional<LayoutNode> LoadLayoutFile(const std::filesystem::path& path, std::string& error);
+// naming the file by `label`.
+std::optional<LayoutNode> LoadLayoutFile(const std::filesystem::path& path,
+                                         const std::string& label, std::string& error);
 
 }  // namespace content

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "game/flow/LayoutJson.h"
 #include "game/flow/LevelDataJson.h"
 
@@ -34,21 +33,15 @@ std::filesystem::path SegmentFilePath(const std::filesystem::path& assetRoot, An
 
 std::optional<SegmentLayout> LoadSegment(const std::filesystem::path& assetRoot, Animals animal,
                                          std::string& error) {
-  const std::string name = SegmentAssetName(animal);
-  std::optional<SegmentLayout> segment;
-  if (const auto json = ReadJsonFile(SegmentFilePath(assetRoot, animal), error)) {
-    try {
-      segment = json->get<SegmentLayout>();
-      if (segment->animal != animal) {
-        error = name + ": built for " + std::string(AnimalName(segment->animal));
-        segment.reset();
-      }
-    } catch (const ContentError& fault) {
-      error = name + ": " + fault.what();
-    }
-  }
-  if (!segment) engine::Log::error("Segment template not loaded: " + error);
-  return segment;
+  return LoadJson(SegmentFilePath(assetRoot, animal), SegmentAssetName(animal), error,
+                  [animal](const Json& json) {
+                    auto segment = json.get<SegmentLayout>();
+                    if (segment.animal != animal) {
+                      throw ContentError("animal", "is " + std::string(AnimalName(segment.animal)) +
+                                                       ", not " + std::string(AnimalName(animal)));
+                    }
+                    return segment;
+                  });
 }
 
 }  // namespace content

@@ -1,6 +1,5 @@
 #include "game/flow/SequenceFile.h"
 
-#include "engine/core/Log.h"
 #include "game/flow/LevelDataJson.h"
 
 namespace content {
@@ -30,14 +29,13 @@ std::optional<KALDOR::SequenceManager> ParseSequence(const Json& json, std::stri
 
 std::optional<KALDOR::SequenceManager> LoadSequence(const std::filesystem::path& assetRoot,
                                                     int number, std::string& error) {
-  const std::string name = SequenceAssetName(number);
-  std::optional<KALDOR::SequenceManager> sequence;
-  if (const auto json = ReadJsonFile(SequenceFilePath(assetRoot, number), error)) {
-    sequence = ParseSequence(*json, error);
-    if (!sequence) error = name + ": " + error;
-  }
-  if (!sequence) engine::Log::error("Level sequence not loaded: " + error);
-  return sequence;
+  return LoadJson(SequenceFilePath(assetRoot, number), SequenceAssetName(number), error,
+                  [](const Json& json) {
+                    std::string fault;
+                    auto sequence = ParseSequence(json, fault);
+                    if (!sequence) throw ContentError(fault);
+                    return *sequence;
+                  });
 }
 
 Json SequenceToJson(const KALDOR::SequenceManager& sequence) {
