@@ -124,7 +124,9 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string&
   }
 }
 
-void LogLoadFailure(const std::string& error) { engine::Log::error("Content not loaded: " + error); }
+void LogLoadFailure(const std::string& error) {
+  engine::Log::error("Content not loaded: " + error);
+}
 
 std::string FormatJson(const Json& value) {
   std::string out;

@@ -26,7 +26,8 @@ void from_json(const Json& json, EnvironmentTable::Environment& environment) {
   environment.trackColor = GetColor(json, "trackColor");
   environment.sideTrackColors = GetColor(json, "sideTrackColors");
   environment.skyColor = GetColor(json, "skyColor");
-  environment.sideEnvironment = content::Get<EnvironmentTable::SideScenery>(json, "sideEnvironment");
+  environment.sideEnvironment =
+      content::Get<EnvironmentTable::SideScenery>(json, "sideEnvironment");
 }
 
 void from_json(const Json& json, EnvironmentTable& table) {

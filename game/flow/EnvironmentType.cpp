@@ -13,7 +13,9 @@ constexpr EnumNames<EnvironmentType, kEnvironmentTypeCount> kNames(
 
 }  // namespace
 
-std::string_view EnvironmentTypeName(EnvironmentType type) { return kNames.Name(type); }
+std::string_view EnvironmentTypeName(EnvironmentType type) {
+  return kNames.Name(type);
+}
 
 std::optional<EnvironmentType> EnvironmentTypeFromName(std::string_view name) {
   return kNames.Find(name);

@@ -41,7 +41,9 @@ glm::vec3 VectorOr(const Json& json, std::string_view key, glm::vec3 fallback) {
 }
 
 // Floats are written with at most four decimals, so that 8.558f reads back as written.
-Json Number(float value) { return std::round(static_cast<double>(value) * 1e4) / 1e4; }
+Json Number(float value) {
+  return std::round(static_cast<double>(value) * 1e4) / 1e4;
+}
 
 Json Vector(const glm::vec3& vector) {
   return Json::array({Number(vector.x), Number(vector.y), Number(vector.z)});
@@ -101,8 +103,10 @@ void from_json(const Json& json, LayoutNode& node) {
   if (content::Has(json, "shape")) {
     const Json& shape = json.at("shape");
     Within("shape", [&] {
-      node.shape = Within("type", [&] { return ReadChoice(content::Member(shape, "type"), kShapes); });
-      node.size = Within("size", [&] { return content::ReadVector(content::Member(shape, "size")); });
+      node.shape =
+          Within("type", [&] { return ReadChoice(content::Member(shape, "type"), kShapes); });
+      node.size =
+          Within("size", [&] { return content::ReadVector(content::Member(shape, "size")); });
     });
   }
   if (content::Has(json, "collider")) {
@@ -135,7 +139,8 @@ glm::vec4 ReadColor(const Json& json) {
 
 std::optional<LayoutNode> LoadLayoutFile(const std::filesystem::path& path,
                                          const std::string& label, std::string& error) {
-  return LoadJson(path, label, error, [](const Json& json) { return Get<LayoutNode>(json, "root"); });
+  return LoadJson(path, label, error,
+                  [](const Json& json) { return Get<LayoutNode>(json, "root"); });
 }
 
 }  // namespace content

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/ContentJson.h"
 #include <glm/vec4.hpp>
+#include "game/flow/ContentJson.h"
 
 #include "game/flow/LayoutNode.h"
 

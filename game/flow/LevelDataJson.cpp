@@ -11,7 +11,9 @@ std::string ReadName(const Json& json) {
 
 }  // namespace
 
-void to_json(Json& json, const Animals& animal) { json = std::string(AnimalName(animal)); }
+void to_json(Json& json, const Animals& animal) {
+  json = std::string(AnimalName(animal));
+}
 
 void from_json(const Json& json, Animals& animal) {
   const std::string name = ReadName(json);

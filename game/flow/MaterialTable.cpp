@@ -11,7 +11,8 @@ const MaterialTable::Material* MaterialTable::Find(std::string_view name) const 
 
 void from_json(const Json& json, MaterialTable::Material& material) {
   material.name = content::Get<std::string>(json, "name");
-  material.color = content::Within("color", [&] { return content::ReadColor(content::Member(json, "color")); });
+  material.color =
+      content::Within("color", [&] { return content::ReadColor(content::Member(json, "color")); });
   material.about = content::GetOr<std::string>(json, "about", "");
 }
 

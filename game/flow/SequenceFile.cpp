@@ -4,7 +4,9 @@
 
 namespace content {
 
-std::string SequenceAssetName(int number) { return "Sequence/Sequence " + std::to_string(number); }
+std::string SequenceAssetName(int number) {
+  return "Sequence/Sequence " + std::to_string(number);
+}
 
 std::filesystem::path SequenceFilePath(const std::filesystem::path& assetRoot, int number) {
   return assetRoot / (SequenceAssetName(number) + ".json");

@@ -10,6 +10,10 @@ constexpr EnumNames<Animals, kAnimalCount> kNames({"Leopard", "Elephant", "Shark
 
 }  // namespace
 
-std::string_view AnimalName(Animals animal) { return kNames.Name(animal); }
+std::string_view AnimalName(Animals animal) {
+  return kNames.Name(animal);
+}
 
-std::optional<Animals> AnimalFromName(std::string_view name) { return kNames.Find(name); }
+std::optional<Animals> AnimalFromName(std::string_view name) {
+  return kNames.Find(name);
+}

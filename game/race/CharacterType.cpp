@@ -8,7 +8,9 @@ constexpr EnumNames<CharacterType, kCharacterTypeCount> kNames({"player", "enemy
 
 }  // namespace
 
-std::string_view CharacterTypeName(CharacterType type) { return kNames.Name(type); }
+std::string_view CharacterTypeName(CharacterType type) {
+  return kNames.Name(type);
+}
 
 std::optional<CharacterType> CharacterTypeFromName(std::string_view name) {
   return kNames.Find(name);
