@@ -5,6 +5,36 @@
 #include "game/flow/LayoutJson.h"
 #include "game/flow/LevelDataJson.h"
 
+SurfaceType SegmentSurface(Animals animal) {
+  switch (animal) {
+    case Animals::Leopard:
+    case Animals::Elephant:
+    case Animals::Bull:
+    case Animals::Monkey:
+      return SurfaceType::ground;
+    case Animals::Shark:
+    case Animals::Duck:
+      return SurfaceType::water;
+    case Animals::Bird:
+    case Animals::Snake:
+    case Animals::Spider:
+      return SurfaceType::air;
+    case Animals::Penguin:
+      return SurfaceType::ice;
+    case Animals::Gorilla:
+      return SurfaceType::tree;
+    case Animals::Camel:
+      return SurfaceType::desert;
+    case Animals::Pig:
+      return SurfaceType::mud;
+    case Animals::Squirrel:
+      return SurfaceType::trunk;
+    case Animals::Turtle:
+      return SurfaceType::turtle;
+  }
+  return SurfaceType::ground;
+}
+
 void to_json(Json& json, const SegmentLayout& segment) {
   json = Json::object();
   json["animal"] = segment.animal;

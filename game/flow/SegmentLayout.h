@@ -10,6 +10,7 @@
 #include "game/flow/ContentJson.h"
 #include "game/flow/LayoutNode.h"
 #include "game/race/Animals.h"
+#include "game/race/SurfaceType.h"
 
 struct SegmentLayout {
   Animals animal = Animals::Leopard;
@@ -19,6 +20,11 @@ struct SegmentLayout {
 
   bool operator==(const SegmentLayout&) const = default;
 };
+
+// The surface of the segment built for `animal`: ground for the leopard, elephant, bull and
+// monkey, water for the shark and the duck, air for the bird, snake and spider, and the
+// creature's own surface for the others.
+SurfaceType SegmentSurface(Animals animal);
 
 void to_json(Json& json, const SegmentLayout& segment);
 void from_json(const Json& json, SegmentLayout& segment);
