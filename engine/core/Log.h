@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ class Log {
   // Lines below this level are not printed to stderr (the file and sinks still get them).
   static void setConsoleLevel(LogLevel level);
   static void setConsoleEnabled(bool enabled);
+
+  // Hands every later line to the sink, from whichever thread logs it and under the log's lock, so
+  // a sink must not log. Returns the id that removes it.
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+  static int addSink(Sink sink);
+  static void removeSink(int id);
 };
 
 struct LogEntry {
