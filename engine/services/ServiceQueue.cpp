@@ -12,7 +12,8 @@ void ServiceQueue::after(double seconds, std::function<void()> fn) {
 }
 
 void ServiceQueue::lateFrame() {
-  const double now = engine_.time().unscaledTime;
+  // A little slack, so that a delay of whole frames is not stretched by rounding in the clock.
+  const double now = engine_.time().unscaledTime + 1e-6;
   auto firstLater = std::stable_partition(entries_.begin(), entries_.end(),
                                           [now](const Entry& e) { return e.due <= now; });
   std::vector<Entry> due(std::make_move_iterator(entries_.begin()),
