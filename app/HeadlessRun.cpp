@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "app/Runs.h"
-#include "engine/core/Engine.h"
 #include "app/Session.h"
+#include "engine/core/Engine.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {

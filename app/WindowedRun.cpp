@@ -2,8 +2,9 @@
 #include <SDL.h>
 
 #include "app/Runs.h"
-#include "engine/core/Engine.h"
 #include "app/Session.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "game/scenes/GameScenes.h"
 
 int runWindowed(const Options& options, const std::filesystem::path& data, uint64_t seed) {
@@ -28,6 +29,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   Session session(data);
   engine::Engine engine(std::make_unique<engine::RealClock>(), seed);
   session.attach(engine);
+  engine.system<engine::AudioSystem>().openDevice(false);
   engine.setPlatformHook([&engine] {
     SDL_Event e;
     while (SDL_PollEvent(&e))

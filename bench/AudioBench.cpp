@@ -1,14 +1,14 @@
 // Cost of synthesizing the game's sounds and themes.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/SoundBank.h"
+#include "game/settings/sound/SoundBank.h"
 
 namespace {
 
 void BM_BuildAllClips(benchmark::State& state) {
   for (auto _ : state) {
     engine::ClipLibrary library;
-    engine::SoundBank::addTo(library);
+    sound::SoundBank::addTo(library);
     library.buildAll();
     benchmark::DoNotOptimize(library);
   }
@@ -18,8 +18,8 @@ BENCHMARK(BM_BuildAllClips)->Unit(benchmark::kMillisecond);
 void BM_BuildEffectsAndVoices(benchmark::State& state) {
   for (auto _ : state) {
     engine::ClipLibrary library;
-    engine::SoundBank::addTo(library);
-    for (const auto& name : engine::SoundBank::soundNames()) {
+    sound::SoundBank::addTo(library);
+    for (const auto& name : sound::SoundBank::soundNames()) {
       benchmark::DoNotOptimize(library.clip(name));
     }
   }

@@ -1,14 +1,11 @@
 #include "engine/audio/AudioSystem.h"
 
 #include "engine/audio/SilentMixer.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-AudioSystem::AudioSystem(Engine&) : mixer_(std::make_shared<SilentMixer>()) {
-  SoundBank::addTo(clips_);
-}
+AudioSystem::AudioSystem(Engine&) : mixer_(std::make_shared<SilentMixer>()) {}
 
 void AudioSystem::openDevice(bool silent) {
   const bool wasPaused = mixer_->isPaused();

@@ -1,6 +1,8 @@
 #include "game/scenes/GameScenes.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "game/core/SingletonScriptable.h"
+#include "game/settings/sound/SoundBank.h"
 
 namespace scenes {
 namespace {
@@ -23,6 +25,7 @@ void buildGameScene(engine::Engine& engine) {
 
 void registerGameScenes(engine::Engine& engine) {
   KALDOR::SingletonScriptable<>::Attach(engine);
+  sound::SoundBank::addTo(engine.system<engine::AudioSystem>().clips());
   engine.registerScene(kBootScene, buildBootScene);
   engine.registerScene(kGameScene, buildGameScene);
 }

@@ -58,11 +58,5 @@ TEST_F(AudioSourceTest, DisablingStopsItAndADisabledSourceDoesNotPlay) {
   EXPECT_FALSE(source.isPlaying());
 }
 
-TEST_F(AudioSourceTest, ClipsOfTheGameAreAtHand) {
-  source.setClip(engine.system<AudioSystem>().clips().clip("Transform"));
-  source.play();
-  EXPECT_TRUE(source.isPlaying());
-}
-
 }  // namespace
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/audio/SoundBank.h"
+#include "game/settings/sound/SoundBank.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,9 @@ struct Fingerprint {
 };
 
 std::vector<std::string> allNames() {
-  std::vector<std::string> names = SoundBank::soundNames();
-  names.insert(names.end(), SoundBank::themeNames().begin(), SoundBank::themeNames().end());
+  std::vector<std::string> names = sound::SoundBank::soundNames();
+  names.insert(names.end(), sound::SoundBank::themeNames().begin(),
+               sound::SoundBank::themeNames().end());
   return names;
 }
 
@@ -60,7 +61,7 @@ class SoundBankTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     library_ = new ClipLibrary;
-    SoundBank::addTo(*library_);
+    sound::SoundBank::addTo(*library_);
   }
   static void TearDownTestSuite() { delete library_; }
   static ClipLibrary* library_;
@@ -107,10 +108,10 @@ TEST_F(SoundBankTest, EveryClipIsAudibleAndInRange) {
 }
 
 TEST_F(SoundBankTest, EffectsAreShortAndThemesAreStereoLoops) {
-  for (const std::string& name : SoundBank::soundNames()) {
+  for (const std::string& name : sound::SoundBank::soundNames()) {
     EXPECT_LT(library_->clip(name)->lengthSeconds(), 3.0) << name;
   }
-  for (const std::string& name : SoundBank::themeNames()) {
+  for (const std::string& name : sound::SoundBank::themeNames()) {
     auto theme = library_->clip(name);
     EXPECT_EQ(theme->channels(), 2) << name;
     EXPECT_GE(theme->lengthSeconds(), 8.0) << name;

@@ -1,8 +1,10 @@
-#include "engine/audio/SoundBank.h"
+#include "game/settings/sound/SoundBank.h"
 
-#include "engine/audio/SoundRecipes.h"
+#include "game/settings/sound/SoundRecipes.h"
 
-namespace engine {
+namespace sound {
+
+using namespace engine;
 
 const std::vector<std::string>& SoundBank::soundNames() {
   static const std::vector<std::string> names = {
@@ -22,9 +24,9 @@ const std::vector<std::string>& SoundBank::themeNames() {
 }
 
 void SoundBank::addTo(ClipLibrary& library) {
-  sounds::addEffects(library);
-  sounds::addCreatureVoices(library);
-  sounds::addThemes(library);
+  recipes::addEffects(library);
+  recipes::addCreatureVoices(library);
+  recipes::addThemes(library);
 }
 
-}  // namespace engine
+}  // namespace sound

@@ -1,10 +1,12 @@
 // Each creature's voice, named after the creature.
 #include <string>
 
-#include "engine/audio/SoundRecipes.h"
 #include "engine/audio/Synth.h"
+#include "game/settings/sound/SoundRecipes.h"
 
-namespace engine::sounds {
+namespace sound::recipes {
+
+using namespace engine;
 
 namespace {
 
@@ -433,4 +435,4 @@ void addCreatureVoices(ClipLibrary& library) {
   library.add("Duck", duck);
 }
 
-}  // namespace engine::sounds
+}  // namespace sound::recipes

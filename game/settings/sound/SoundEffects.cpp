@@ -1,10 +1,12 @@
 // The game's effect sounds: race moments, coins, the result screen and feeding.
 #include <string>
 
-#include "engine/audio/SoundRecipes.h"
 #include "engine/audio/Synth.h"
+#include "game/settings/sound/SoundRecipes.h"
 
-namespace engine::sounds {
+namespace sound::recipes {
+
+using namespace engine;
 
 namespace {
 
@@ -420,4 +422,4 @@ void addEffects(ClipLibrary& library) {
   library.add("MystryFood", mystryFood);
 }
 
-}  // namespace engine::sounds
+}  // namespace sound::recipes

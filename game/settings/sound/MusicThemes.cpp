@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/SoundRecipes.h"
 #include "engine/audio/Synth.h"
+#include "game/settings/sound/SoundRecipes.h"
 
-namespace engine::sounds {
+namespace sound::recipes {
+
+using namespace engine;
 
 namespace {
 
@@ -336,4 +338,4 @@ void addThemes(ClipLibrary& library) {
   library.add("Theme3", themeThree);
 }
 
-}  // namespace engine::sounds
+}  // namespace sound::recipes

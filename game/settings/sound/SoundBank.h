@@ -6,7 +6,7 @@
 
 #include "engine/audio/ClipLibrary.h"
 
-namespace engine {
+namespace sound {
 
 class SoundBank {
  public:
@@ -18,7 +18,7 @@ class SoundBank {
   static const std::vector<std::string>& themeNames();
 
   // Puts a recipe for every sound and theme into the library; clips are built on first use.
-  static void addTo(ClipLibrary& library);
+  static void addTo(engine::ClipLibrary& library);
 };
 
-}  // namespace engine
+}  // namespace sound
