@@ -1,5 +1,5 @@
 // The engine log: three levels, written to stderr, to an optional file (wildshift.log in the data
-// folder) and to any capturing sinks that tests install.
+// folder), to the captures of tests and to any registered sink (the in-game log console).
 #pragma once
 
 #include <filesystem>

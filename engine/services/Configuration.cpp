@@ -16,7 +16,7 @@ void Configuration::reload() {
   const auto content = Assets::readJson(assetPath);
   if (!content || !content->is_object()) {
     Log::error("Configuration: the asset " + std::string(assetPath) +
-               " is missing; services run without keys and identifiers");
+               " is missing or malformed; services run without keys and identifiers");
     return;
   }
   if (auto it = content->find("values"); it != content->end() && it->is_object()) {

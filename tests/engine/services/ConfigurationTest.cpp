@@ -70,7 +70,7 @@ TEST_F(ConfigurationOverride, EnvironmentOverridesAndSecretsStayOutOfTheLog) {
   EXPECT_EQ(Configuration::mask(""), "(none)");
 }
 
-TEST(Configuration, AMissingAssetLeavesEveryValueEmptyWithAnError) {
+TEST(Configuration, AMalformedAssetLeavesEveryValueEmptyWithAnError) {
   Assets::addInMemory(std::string(Configuration::assetPath), nlohmann::json::array());
   LogCapture capture;
   Engine engine;
