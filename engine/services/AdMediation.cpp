@@ -275,7 +275,6 @@ void AdMediation::createBanner(const std::string& adUnitId, BannerPosition posit
 }
 
 void AdMediation::startBannerLoad(const std::string& adUnitId) {
-  banners_[adUnitId].loading = true;
   Draw draw = drawLoad();
   const double seconds = draw.seconds;
   queue().after(seconds,
@@ -284,7 +283,6 @@ void AdMediation::startBannerLoad(const std::string& adUnitId) {
 
 void AdMediation::finishBannerLoad(const std::string& adUnitId, Draw draw) {
   Banner& banner = banners_[adUnitId];
-  banner.loading = false;
   if (!draw.error && !engine_.system<AppServices>().internetReachable())
     draw.error = AdError{AdError::networkError, "The internet is not reachable"};
   if (draw.error) {

@@ -116,7 +116,6 @@ class AdMediation : public EngineSystem {
   };
   struct Banner {
     BannerState state;
-    bool loading = false;
     bool held = false;
     bool paid = false;  // revenue paid for the loaded banner
     std::string network;
