@@ -193,6 +193,7 @@ void PhysicsWorld::reattachAll(const std::vector<Collider*>& which) {
 void PhysicsWorld::attach(Collider& c) {
   const glm::mat4 m = c.transform().localToWorldMatrix();
   c.syncedStamp_ = c.transform().worldStamp();
+  c.syncedParent_ = c.transform().parent();
   c.shapeScale_ = scaleOf(m);
   c.shape_ = c.makeShape(c.shapeScale_);
   c.shape_->setUserPointer(&c);
@@ -397,10 +398,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
   if (stamp == c.syncedStamp_) return;
   const glm::mat4 m = c.transform().localToWorldMatrix();
   const glm::vec3 scale = scaleOf(m);
-  if (glm::any(glm::greaterThan(glm::abs(scale - c.shapeScale_), glm::vec3(1e-5f)))) {
+  const bool reparented =
+      c.transform().parent() != c.syncedParent_ && nearestBody(c) != c.attached_;
+  if (reparented || glm::any(glm::greaterThan(glm::abs(scale - c.shapeScale_), glm::vec3(1e-5f)))) {
     colliderChanged(c);
     return;
   }
+  c.syncedParent_ = c.transform().parent();
   c.syncedStamp_ = stamp;
   if (c.object_) {
     c.object_->setWorldTransform(poseAt(m, c.center_));
