@@ -1,6 +1,25 @@
+// wildshift: the game in a window, or headless on the manual clock for tests and tools.
+#include <chrono>
+#include <iostream>
+
+#include "app/DataFolder.h"
+#include "app/Options.h"
+#include "app/Runs.h"
 #include "engine/core/Log.h"
 
-int main() {
-  engine::Log::info("Wildshift");
-  return 0;
+int main(int argc, char** argv) {
+  int exitCode = 0;
+  const auto options = parseOptions(argc, argv, exitCode);
+  if (!options) return exitCode;
+
+  const std::filesystem::path data = prepareDataFolder(options->dataDir);
+  if (data.empty()) return 1;
+  if (!engine::Log::setFile(data / "wildshift.log"))
+    std::cerr << "wildshift: cannot write " << (data / "wildshift.log") << '\n';
+
+  const uint64_t seed =
+      options->seed
+          ? *options->seed
+          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return options->headless ? runHeadless(*options, data, seed) : runWindowed(*options, data, seed);
 }

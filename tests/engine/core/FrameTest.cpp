@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 
 using namespace engine;
 
@@ -199,4 +200,27 @@ TEST(Frame, AnAbsentReferenceInAHookIsLoggedAndTheFrameGoesOn) {
   engine.runFrames(2);
   EXPECT_EQ(faulty.updates, 2);
   EXPECT_EQ(log.count(LogLevel::error, "absent reference"), 2);
+}
+
+TEST(Template, BuildsAFreshCopyEachTimeWithHooksAfterTheWholeCopy) {
+  std::vector<std::string> journal;
+  Engine engine;
+  const Template coin("Coin", [&journal](Engine& e) -> GameObject& {
+    auto& root = e.createObject("Coin");
+    root.addComponent<Recorder>(journal, "coin");
+    auto& shine = e.createObject("Shine", &root.transform());
+    shine.transform().setLocalPosition({0, 1, 0});
+    return root;
+  });
+  auto& parent = engine.createObject("parent");
+  parent.transform().setPosition({0, 0, 10});
+  GameObject& a = coin.instantiate(engine, {1, 2, 3}, glm::quat(1, 0, 0, 0), &parent.transform());
+  GameObject& b = coin.instantiate(engine, &parent.transform());
+  EXPECT_NE(&a, &b);
+  EXPECT_EQ(a.transform().position(), glm::vec3(1, 2, 3));
+  EXPECT_EQ(a.transform().child(0).position(), glm::vec3(1, 3, 3));
+  EXPECT_EQ(b.transform().position(), glm::vec3(0, 0, 10));
+  EXPECT_EQ(parent.transform().childCount(), 2);
+  EXPECT_EQ(journal, (std::vector<std::string>{"coin:awake", "coin:enable", "coin:awake",
+                                               "coin:enable"}));
 }

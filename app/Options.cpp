@@ -1,0 +1,33 @@
+#include "app/Options.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
+  Options o;
+  CLI::App cli{"Wildshift: race as the right animal for every stretch of the track.", "wildshift"};
+  cli.add_flag("--headless", o.headless,
+               "Run without a window on the manual clock (1/60 s frames)");
+  cli.add_option("--frames", o.frames, "Stop after this many frames")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the stored settings and the log");
+  cli.add_option("--screenshot", o.screenshot,
+                 "Write a PNG of the frame at --screenshot-at, then exit");
+  cli.add_option("--screenshot-at", o.screenshotAt, "Game seconds at which to take the screenshot")
+      ->check(CLI::NonNegativeNumber);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "wildshift: " << e.what() << "\n\n" << cli.help();
+    exitCode = 2;
+    return std::nullopt;
+  }
+  exitCode = 0;
+  return o;
+}

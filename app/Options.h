@@ -1,0 +1,19 @@
+// What the command line asks of this run of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct Options {
+  bool headless = false;
+  std::optional<long> frames;
+  std::optional<uint64_t> seed;
+  std::string dataDir;  // empty: the per-user preference folder
+  std::string screenshot;
+  double screenshotAt = 0;
+};
+
+// Parses argv. On --help prints the usage and returns 0 through exitCode; on a bad or unknown
+// flag prints the usage and returns 2 through exitCode.
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);

@@ -1,1 +1,0 @@
-int wildshiftGameLibrary = 0;
