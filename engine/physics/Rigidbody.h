@@ -47,7 +47,8 @@ class Rigidbody : public Component {
   glm::quat rotation() const;
   // Puts the body there at once, as a teleport.
   void setPosition(const glm::vec3& position);
-  // Moves the body to target, or by delta, during the next step; moves add up in call order.
+  // Moves the body to target, or by delta, during the next step. Deltas add up in call order;
+  // a target replaces what was asked before it.
   void movePosition(const glm::vec3& target);
   void move(const glm::vec3& delta);
 
