@@ -383,9 +383,13 @@ void PhysicsWorld::syncFromScene() {
     rb->syncedStamp_ = stamp;
     const btTransform pose = toBt(t.position(), t.rotation());
     body.setWorldTransform(pose);
-    if (rb->isKinematic_) continue;  // Bullet works its velocity out from the move
-    // A dynamic body moved by code since the last step: a teleport.
+    // Bullet works a kinematic body's velocity out from its move, unless it was a teleport; a
+    // dynamic body moved by code since the last step always teleports.
+    const bool teleport = !rb->isKinematic_ || rb->teleport_;
+    rb->teleport_ = false;
+    if (!teleport) continue;
     body.setInterpolationWorldTransform(pose);
+    if (rb->isKinematic_) continue;
     body.activate(true);
     world_->updateSingleAabb(&body);
   }

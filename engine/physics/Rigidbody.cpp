@@ -81,6 +81,7 @@ glm::quat Rigidbody::rotation() const {
 
 void Rigidbody::setPosition(const glm::vec3& position) {
   hasMove_ = false;
+  teleport_ = true;
   transform().setPosition(position);
 }
 
