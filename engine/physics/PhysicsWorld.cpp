@@ -363,7 +363,6 @@ void PhysicsWorld::fixedStep(float dt) {
   syncFromScene();
   applyMoves(dt);
   world_->stepSimulation(dt, 0);
-  ++steps_;
   syncToScene();
   gatherContacts();
   inStep_ = false;

@@ -21,7 +21,6 @@ class btRigidBody;
 namespace engine {
 
 class PhysicsWorld;
-class CharacterJoint;
 
 class Rigidbody : public Component {
  public:
@@ -67,7 +66,6 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class CharacterJoint;
 
   glm::vec3 maskLinear(const glm::vec3& v) const;
   glm::vec3 maskAngular(const glm::vec3& v) const;
