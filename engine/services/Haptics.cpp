@@ -1,5 +1,7 @@
 #include "engine/services/Haptics.h"
 
+#include "engine/core/Engine.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -44,6 +46,8 @@ void rumbleGamepad(HapticPreset preset) {
 }
 
 }  // namespace
+
+Haptics::Haptics(Engine& engine) : Haptics([&engine] { return engine.time().unscaledTime; }) {}
 
 Haptics::Haptics(std::function<double()> clock) : clock_(std::move(clock)) {
   if (!clock_) {

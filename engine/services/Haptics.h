@@ -3,14 +3,18 @@
 // open.
 #pragma once
 
+#include "engine/core/EngineSystem.h"
+
 #include <functional>
 #include <vector>
 
 namespace engine {
 
+class Engine;
+
 enum class HapticPreset { selection, success, failure, mediumImpact };
 
-class Haptics {
+class Haptics : public EngineSystem {
  public:
   struct Played {
     HapticPreset preset;
@@ -19,6 +23,8 @@ class Haptics {
 
   // Without a clock, times are seconds since construction.
   explicit Haptics(std::function<double()> clock = {});
+  // The engine's haptics, reached through engine.system<Haptics>(): times are its real seconds.
+  explicit Haptics(Engine& engine);
 
   void setEnabled(bool enabled) { enabled_ = enabled; }
   bool enabled() const { return enabled_; }

@@ -52,7 +52,8 @@ struct Fingerprint {
 
 std::vector<std::string> allNames() {
   std::vector<std::string> names = sound::SoundBank::soundNames();
-  names.insert(names.end(), sound::SoundBank::themeNames().begin(), sound::SoundBank::themeNames().end());
+  names.insert(names.end(), sound::SoundBank::themeNames().begin(),
+               sound::SoundBank::themeNames().end());
   return names;
 }
 

@@ -1,0 +1,58 @@
+// What there is to draw in one engine: the live renderers, cameras, lights, projectors and particle
+// sources, each in the order it came alive. Components enter on enable and leave on disable, so
+// the renderer never searches the scene.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Engine;
+class Renderer;
+class Camera;
+class Light;
+class Projector;
+class ParticleSource;
+
+class RenderWorld : public EngineSystem {
+ public:
+  explicit RenderWorld(Engine&) {}
+
+  void add(Renderer& r) { enter(renderers_, &r); }
+  void remove(Renderer& r) { leave(renderers_, &r); }
+  void add(Camera& c) { enter(cameras_, &c); }
+  void remove(Camera& c) { leave(cameras_, &c); }
+  void add(Light& l) { enter(lights_, &l); }
+  void remove(Light& l) { leave(lights_, &l); }
+  void add(Projector& p) { enter(projectors_, &p); }
+  void remove(Projector& p) { leave(projectors_, &p); }
+  void add(ParticleSource& s) { enter(particleSources_, &s); }
+  void remove(ParticleSource& s) { leave(particleSources_, &s); }
+
+  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<Projector*>& projectors() const { return projectors_; }
+  const std::vector<ParticleSource*>& particleSources() const { return particleSources_; }
+
+ private:
+  template <class T>
+  static void enter(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+  }
+  template <class T>
+  static void leave(std::vector<T*>& list, T* item) {
+    std::erase(list, item);
+  }
+
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<Projector*> projectors_;
+  std::vector<ParticleSource*> particleSources_;
+};
+
+}  // namespace engine

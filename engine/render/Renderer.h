@@ -1,0 +1,56 @@
+// Base of the components that draw a mesh with materials: one material per sub-mesh (the last one
+// serves any sub-mesh beyond the list). Materials are shared by pointer; material() and
+// materials() give this renderer its own copies the first time they are asked for, so changes
+// through them touch no other renderer. A renderer draws while it is enabled and its object is
+// active.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Bounds.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class Renderer : public Component {
+ public:
+  const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
+  void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
+
+  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+  // The first material, or nullptr.
+  std::shared_ptr<Material> sharedMaterial() const;
+  void setSharedMaterial(std::shared_ptr<Material> material);
+
+  // This renderer's own first material: on first use a copy of the shared one (a plain lit one if
+  // there is none) replaces it here.
+  std::shared_ptr<Material> material();
+  // Puts material first as this renderer's own; material() then returns it as it is.
+  void setMaterial(std::shared_ptr<Material> material);
+  // Own copies of every material, made as material() does.
+  std::vector<std::shared_ptr<Material>> materials();
+
+  // Draws a soft round shadow on the ground below (racers, creatures).
+  bool castShadow() const { return castShadow_; }
+  void setCastShadow(bool cast) { castShadow_ = cast; }
+
+  // The world box around the mesh; an empty box at the object's position without a mesh.
+  Bounds bounds() const;
+
+  void onEnable() final;
+  void onDisable() final;
+
+ private:
+  std::shared_ptr<Material> ownCopy(size_t slot);
+
+  std::shared_ptr<const Mesh> mesh_;
+  std::vector<std::shared_ptr<Material>> materials_;
+  std::vector<bool> owned_;
+  bool castShadow_ = false;
+};
+
+}  // namespace engine
