@@ -10,11 +10,6 @@ RectTransform* Graphic::rectTransform() const {
   return rect_.get();
 }
 
-bool Graphic::hitTest(glm::vec2 world) const {
-  const RectTransform* r = rectTransform();
-  return r && r->containsWorldPoint(world);
-}
-
 bool Graphic::hitTest(glm::vec2 world, const glm::mat4& localToWorld) const {
   const RectTransform* r = rectTransform();
   return r && r->containsWorldPoint(world, localToWorld);

@@ -35,6 +35,10 @@ TEST(EventSystem, HitsTheTopMostRaycastTarget) {
   EXPECT_EQ(scene.events.raycast({500, 500}), &over);
   EXPECT_EQ(scene.events.raycast({590, 500}), &under);
   EXPECT_EQ(scene.events.raycast({700, 500}), nullptr);
+  scene.input().pointerMove(Input::mousePointerId, {590, 500});
+  EXPECT_TRUE(scene.events.isPointerOverUi(Input::mousePointerId));
+  scene.input().pointerMove(Input::mousePointerId, {700, 500});
+  EXPECT_FALSE(scene.events.isPointerOverUi(Input::mousePointerId));
 
   over.transform().setSiblingIndex(0);  // drawn first, so now underneath
   EXPECT_EQ(scene.events.raycast({500, 500}), &under);
