@@ -100,7 +100,8 @@ GLuint link() {
 
 // The GL state the UI pass changes, taken before and put back after.
 struct SavedState {
-  GLint program, vao, arrayBuffer, activeTexture, texture0, texture1, viewport[4];
+  GLint program, vao, arrayBuffer, activeTexture, texture0, texture1, sampler0, sampler1;
+  GLint viewport[4], unpackAlignment;
   GLint blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha, blendEqRgb, blendEqAlpha;
   GLboolean blend, depthTest, cullFace, scissorTest, stencilTest, depthMask;
 
@@ -111,9 +112,12 @@ struct SavedState {
     glGetIntegerv(GL_ACTIVE_TEXTURE, &activeTexture);
     glActiveTexture(GL_TEXTURE0);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture0);
+    glGetIntegerv(GL_SAMPLER_BINDING, &sampler0);
     glActiveTexture(GL_TEXTURE1);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture1);
+    glGetIntegerv(GL_SAMPLER_BINDING, &sampler1);
     glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
     glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
     glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
     glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcAlpha);
@@ -145,7 +149,10 @@ struct SavedState {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture0);
     glActiveTexture(activeTexture);
+    glBindSampler(0, sampler0);
+    glBindSampler(1, sampler1);
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
     glBlendFuncSeparate(blendSrcRgb, blendDstRgb, blendSrcAlpha, blendDstAlpha);
     glBlendEquationSeparate(blendEqRgb, blendEqAlpha);
     enable(GL_BLEND, blend);
@@ -383,6 +390,8 @@ void UiRenderer::submit(int widthPx, int heightPx) {
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, glyphs_->texture());
+  glBindSampler(0, 0);
+  glBindSampler(1, 0);
 
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
