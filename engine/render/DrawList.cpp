@@ -19,6 +19,9 @@ constexpr float blobReach = 6;
 constexpr float blobStrength = 0.5f;
 // Blobs and decals float this far over the ground, besides the depth offset, against flicker.
 constexpr float markLift = 0.02f;
+// A mesh whose box, seen from the camera, is narrower than this (its half-diagonal over its
+// distance; about 25 pixels across on a 960-pixel-high 60-degree view) draws its low detail.
+constexpr float lowDetailBelow = 0.015f;
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -136,6 +139,13 @@ void DrawList::build(const Camera& camera, const RenderWorld& world) {
   const Frustum frustum(viewProj);
   const glm::vec3 eye = camera.transform().position();
   const uint32_t mask = camera.cullingMask();
+  // Past the end of the fog everything is the background colour: nothing there needs drawing.
+  const bool fogged = camera.fogEnd() > camera.fogStart();
+  const float reach =
+      fogged ? std::min(camera.farClipPlane(), camera.fogEnd()) : camera.farClipPlane();
+  const auto inReach = [&](const Bounds& b) {
+    return glm::distance(eye, glm::clamp(eye, b.min, b.max)) <= reach;
+  };
 
   opaqueEntries_.clear();
   blendedEntries_.clear();
@@ -143,24 +153,30 @@ void DrawList::build(const Camera& camera, const RenderWorld& world) {
   visible_ = 0;
   for (const Item& item : items_) {
     if (item.layer < 0 || item.layer > 31 || !(mask & (1u << item.layer))) continue;
-    if (!frustum.sees(item.bounds)) {
+    if (!frustum.sees(item.bounds) || !inReach(item.bounds)) {
       ++culled_;
       continue;
     }
     ++visible_;
     const auto& materials = item.renderer->sharedMaterials();
-    const int subMeshes = item.renderer->mesh()->subMeshCount();
+    const std::shared_ptr<const Mesh>* mesh = &item.renderer->mesh();
+    const float distance = glm::distance(eye, item.bounds.center());
+    if ((*mesh)->lowDetail() && glm::length(item.bounds.extents()) < lowDetailBelow * distance)
+      mesh = &(*mesh)->lowDetail();
+    const int subMeshes = (*mesh)->subMeshCount();
     for (int s = 0; s < subMeshes; ++s) {
       const Material* m = materials[std::min<size_t>(s, materials.size() - 1)].get();
       if (!m) continue;
-      const Entry e{&item, static_cast<uint32_t>(s), m, glm::distance(eye, item.bounds.center())};
+      const Entry e{&item, mesh, static_cast<uint32_t>(s), m, m->mainTexture(), distance};
       (m->blended() ? blendedEntries_ : opaqueEntries_).push_back(e);
     }
   }
 
   std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), [](const Entry& a, const Entry& b) {
+    const uint64_t ta = a.texture ? a.texture->id() : 0, tb = b.texture ? b.texture->id() : 0;
+    if (ta != tb) return ta < tb;
     if (a.material != b.material) return a.material < b.material;
-    const uint64_t ma = a.item->renderer->mesh()->id(), mb = b.item->renderer->mesh()->id();
+    const uint64_t ma = (*a.mesh)->id(), mb = (*b.mesh)->id();
     if (ma != mb) return ma < mb;
     if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
     return a.item->mirrored < b.item->mirrored;
@@ -177,7 +193,7 @@ void DrawList::build(const Camera& camera, const RenderWorld& world) {
 
   const auto markDraws = [&](const std::vector<Mark>& marks, bool shareOneDraw) {
     for (const Mark& mark : marks) {
-      if (!frustum.sees(mark.bounds)) continue;
+      if (!frustum.sees(mark.bounds) || !inReach(mark.bounds)) continue;
       const bool extend = shareOneDraw && !groundMarks_.empty() &&
                           groundMarks_.back().material == mark.material &&
                           groundMarks_.back().firstInstance + groundMarks_.back().instanceCount ==
@@ -197,13 +213,13 @@ void DrawList::build(const Camera& camera, const RenderWorld& world) {
 
 void DrawList::emit(std::vector<Draw>& out, const std::vector<Entry>& entries) {
   for (const Entry& e : entries) {
-    const std::shared_ptr<const Mesh>& mesh = e.item->renderer->mesh();
+    const std::shared_ptr<const Mesh>& mesh = *e.mesh;
     const bool extend = !out.empty() && out.back().material == e.material &&
                         out.back().mesh == mesh && out.back().subMesh == e.subMesh &&
                         out.back().mirrored == e.item->mirrored;
     if (!extend)
-      out.push_back({mesh, e.subMesh, e.material, e.material->mainTexture(), e.item->mirrored,
-                     instances_.size(), 0});
+      out.push_back(
+          {mesh, e.subMesh, e.material, e.texture, e.item->mirrored, instances_.size(), 0});
     instances_.push_back({e.item->world, glm::vec4(1)});
     ++out.back().instanceCount;
   }

@@ -1,6 +1,7 @@
 // What one camera draws this frame, worked out without touching GL: the live renderers culled
-// against the camera's view, opaque sub-meshes batched by mesh and material (one instanced draw
-// each), blended ones sorted back to front, shadow blobs under flagged renderers and projector
+// against the camera's view and the fog's end, opaque sub-meshes batched by mesh and material (one
+// instanced draw each, grouped by texture so textures switch rarely), blended ones sorted back to
+// front, shadow blobs under flagged renderers and projector
 // decals laid on the ground below them, and particle billboards turned to face the camera.
 #pragma once
 
@@ -90,8 +91,10 @@ class DrawList {
   };
   struct Entry {
     const Item* item;
+    const std::shared_ptr<const Mesh>* mesh;
     uint32_t subMesh;
     const Material* material;
+    std::shared_ptr<const Texture> texture;
     float distance;
   };
 

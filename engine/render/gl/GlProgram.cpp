@@ -17,9 +17,12 @@ std::string infoLog(GLuint object, bool program) {
   return text.data();
 }
 
-GLuint compile(const std::string& name, GLenum stage, const char* source) {
+GLuint compile(const std::string& name, GLenum stage, const std::string& defines,
+               const char* body) {
+  const std::string source = "#version 300 es\n" + defines + body;
+  const char* text = source.c_str();
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  glShaderSource(shader, 1, &text, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -38,11 +41,11 @@ GlProgram::~GlProgram() {
   release();
 }
 
-bool GlProgram::build(const std::string& name, const char* vertexSource,
-                      const char* fragmentSource) {
+bool GlProgram::build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+                      const std::string& defines) {
   release();
-  const GLuint vs = compile(name, GL_VERTEX_SHADER, vertexSource);
-  const GLuint fs = compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  const GLuint vs = compile(name, GL_VERTEX_SHADER, defines, vertexSource);
+  const GLuint fs = compile(name, GL_FRAGMENT_SHADER, defines, fragmentSource);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

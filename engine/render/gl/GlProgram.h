@@ -15,7 +15,9 @@ class GlProgram {
   GlProgram(const GlProgram&) = delete;
   GlProgram& operator=(const GlProgram&) = delete;
 
-  bool build(const std::string& name, const char* vertexSource, const char* fragmentSource);
+  // The sources start after the version line, which is added with the defines ("#define X\n").
+  bool build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+             const std::string& defines = "");
   void release();
   bool ready() const { return id_ != 0; }
   GLuint id() const { return id_; }

@@ -46,19 +46,33 @@ GlRenderer::~GlRenderer() {
   if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
 }
 
+bool GlRenderer::buildMeshProgram(MeshProgram& p, const std::string& defines) {
+  if (!p.program.build("mesh", shaders::meshVertex, shaders::meshFragment, defines)) return false;
+  const auto u = [&](const char* name) { return p.program.uniform(name); };
+  p.viewProj = u("u_viewProj");
+  p.mainST = u("u_mainST");
+  p.texture = u("u_texture");
+  p.color = u("u_color");
+  p.lit = u("u_lit");
+  p.toLight = u("u_toLight");
+  p.lightColor = u("u_lightColor");
+  p.ambient = u("u_ambient");
+  p.cameraPos = u("u_cameraPos");
+  p.fogColor = u("u_fogColor");
+  p.fog = u("u_fog");
+  return true;
+}
+
 bool GlRenderer::prepare() {
   if (prepared_) return true;
   if (failed_) return false;
-  if (!meshProgram_.build("mesh", shaders::meshVertex, shaders::meshFragment) ||
+  if (!buildMeshProgram(plainProgram_, "") ||
+      !buildMeshProgram(texturedProgram_, "#define TEXTURED\n") ||
       !particleProgram_.build("particle", shaders::particleVertex, shaders::particleFragment)) {
     Log::error("Renderer: shaders unavailable; frames are cleared only");
     failed_ = true;
     return false;
   }
-  const auto m = [&](const char* name) { return meshProgram_.uniform(name); };
-  mesh_ = {m("u_viewProj"),  m("u_mainST"),   m("u_texture"),    m("u_color"),
-           m("u_lit"),       m("u_toLight"),  m("u_lightColor"), m("u_ambient"),
-           m("u_cameraPos"), m("u_fogColor"), m("u_fog")};
   const auto p = [&](const char* name) { return particleProgram_.uniform(name); };
   particle_ = {p("u_viewProj"),  p("u_texture"),  p("u_color"),
                p("u_cameraPos"), p("u_fogColor"), p("u_fog")};
@@ -173,7 +187,6 @@ void GlRenderer::drawCamera(Camera& camera, const RenderWorld& world, int width,
   counters_.visible += drawList_.visible();
   upload(instanceBuffer_, drawList_.instances());
 
-  glUseProgram(meshProgram_.id());
   setFrameUniforms(camera, world);
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
@@ -215,34 +228,44 @@ void GlRenderer::setFrameUniforms(const Camera& camera, const RenderWorld& world
   const float span = camera.fogEnd() - camera.fogStart();
   fog_ = span > 0 ? glm::vec2(camera.fogStart(), 1 / span) : glm::vec2(0);
 
-  glUniformMatrix4fv(mesh_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-  glUniform3fv(mesh_.toLight, 1, &toLight[0]);
-  glUniform3fv(mesh_.lightColor, 1, &lightColor[0]);
-  glUniform3fv(mesh_.ambient, 1, &ambient[0]);
-  glUniform3fv(mesh_.cameraPos, 1, &eye[0]);
-  glUniform2fv(mesh_.fog, 1, &fog_[0]);
-  glUniform1i(mesh_.texture, 0);
+  for (MeshProgram* p : {&plainProgram_, &texturedProgram_}) {
+    glUseProgram(p->program.id());
+    glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(p->toLight, 1, &toLight[0]);
+    glUniform3fv(p->lightColor, 1, &lightColor[0]);
+    glUniform3fv(p->ambient, 1, &ambient[0]);
+    glUniform3fv(p->cameraPos, 1, &eye[0]);
+    glUniform2fv(p->fog, 1, &fog_[0]);
+    glUniform1i(p->texture, 0);
+  }
 }
 
 void GlRenderer::drawMeshes(const std::vector<DrawList::Draw>& draws, bool blended) {
-  const Material* current = nullptr;
+  const MeshProgram* program = nullptr;
+  const Material* material = nullptr;
   for (const DrawList::Draw& d : draws) {
     const Mesh::SubMesh& sub = d.mesh->subMeshes()[d.subMesh];
     if (sub.count == 0) continue;
-    if (d.material != current) {
-      current = d.material;
-      const glm::vec4 color = current->color();
-      const glm::vec4 st = current->hasVector("_MainTex_ST") ? current->getVector("_MainTex_ST")
-                                                             : glm::vec4(1, 1, 0, 0);
-      const bool additive = current->shader() == Material::Shader::additive;
+    const MeshProgram* wanted = d.texture ? &texturedProgram_ : &plainProgram_;
+    if (wanted != program) {
+      program = wanted;
+      material = nullptr;
+      glUseProgram(program->program.id());
+    }
+    if (d.material != material) {
+      material = d.material;
+      const glm::vec4 color = material->color();
+      const glm::vec4 st = material->hasVector("_MainTex_ST") ? material->getVector("_MainTex_ST")
+                                                              : glm::vec4(1, 1, 0, 0);
+      const bool additive = material->shader() == Material::Shader::additive;
       const glm::vec3 fogColor = additive ? glm::vec3(0) : fogColor_;
-      glUniform4fv(mesh_.color, 1, &color[0]);
-      glUniform4fv(mesh_.mainST, 1, &st[0]);
-      glUniform1i(mesh_.lit, current->lit() ? 1 : 0);
-      glUniform3fv(mesh_.fogColor, 1, &fogColor[0]);
+      glUniform4fv(program->color, 1, &color[0]);
+      glUniform4fv(program->mainST, 1, &st[0]);
+      glUniform1i(program->lit, material->lit() ? 1 : 0);
+      glUniform3fv(program->fogColor, 1, &fogColor[0]);
       if (blended) setBlend(additive);
     }
-    glBindTexture(GL_TEXTURE_2D, textures_.get(d.texture));
+    if (d.texture) glBindTexture(GL_TEXTURE_2D, textures_.get(d.texture));
     meshes_.bind(d.mesh);
     GpuMeshCache::pointInstances(instanceBuffer_, d.firstInstance);
     glFrontFace(d.mirrored ? GL_CCW : GL_CW);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <GLES3/gl3.h>
@@ -69,6 +70,12 @@ class GlRenderer : public EngineSystem {
   bool prepare();
   void drawCamera(Camera& camera, const RenderWorld& world, int width, int height);
   void setFrameUniforms(const Camera& camera, const RenderWorld& world);
+  struct MeshProgram {
+    GlProgram program;
+    GLint viewProj, mainST, texture, color, lit, toLight, lightColor, ambient, cameraPos, fogColor,
+        fog;
+  };
+  bool buildMeshProgram(MeshProgram& p, const std::string& defines);
   void drawMeshes(const std::vector<DrawList::Draw>& draws, bool blended);
   void drawParticles(const Camera& camera);
   void resetState(int width, int height);
@@ -77,7 +84,10 @@ class GlRenderer : public EngineSystem {
   Engine& engine_;
   bool prepared_ = false;
   bool failed_ = false;
-  GlProgram meshProgram_;
+  // Untextured surfaces skip sampling altogether, and texture switches are kept few: the
+  // software rasterizer stalls on each one.
+  MeshProgram plainProgram_;
+  MeshProgram texturedProgram_;
   GlProgram particleProgram_;
   GLuint instanceBuffer_ = 0;
   GLuint particleVao_ = 0;
@@ -87,10 +97,6 @@ class GlRenderer : public EngineSystem {
   StatsOverlay statsOverlay_;
   DrawList drawList_;
 
-  struct MeshUniforms {
-    GLint viewProj, mainST, texture, color, lit, toLight, lightColor, ambient, cameraPos, fogColor,
-        fog;
-  } mesh_{};
   struct ParticleUniforms {
     GLint viewProj, texture, color, cameraPos, fogColor, fog;
   } particle_{};

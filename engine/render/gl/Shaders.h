@@ -1,12 +1,12 @@
-// The GLSL ES 3.00 sources of the renderer: meshes (lit or unlit, textured, tinted per instance,
-// fogged), particle billboards, and flat 2D shapes for the frame-rate overlay.
+// The GLSL ES 3.00 sources of the renderer, without their version line (GlProgram adds it with
+// any defines): meshes (lit or unlit, tinted per instance, fogged; sampling "_MainTex" only when
+// TEXTURED is defined), particle billboards, and flat 2D shapes for the frame-rate overlay.
 #pragma once
 
 namespace engine::shaders {
 
 // Per-vertex attributes 0..2; per-instance model matrix in 3..6 and tint in 7.
-inline constexpr const char* meshVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
+inline constexpr const char* meshVertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_model0;
@@ -34,8 +34,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* meshFragment = R"(#version 300 es
-precision highp float;
+inline constexpr const char* meshFragment = R"(precision highp float;
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -51,7 +50,11 @@ uniform vec3 u_fogColor;
 uniform vec2 u_fog;
 out vec4 o_color;
 void main() {
+#ifdef TEXTURED
   vec4 c = texture(u_texture, v_uv) * u_color * v_tint;
+#else
+  vec4 c = u_color * v_tint;
+#endif
   if (u_lit) {
     float diffuse = max(dot(normalize(v_normal), u_toLight), 0.0);
     c.rgb *= u_ambient + u_lightColor * diffuse;
@@ -61,8 +64,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* particleVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
+inline constexpr const char* particleVertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_viewProj;
@@ -77,8 +79,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* particleFragment = R"(#version 300 es
-precision highp float;
+inline constexpr const char* particleFragment = R"(precision highp float;
 in vec3 v_world;
 in vec2 v_uv;
 in vec4 v_color;
@@ -96,8 +97,7 @@ void main() {
 )";
 
 // Positions in pixels from the top left.
-inline constexpr const char* flatVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
+inline constexpr const char* flatVertex = R"(layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec4 a_color;
 uniform vec2 u_screen;
 out vec4 v_color;
@@ -108,8 +108,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* flatFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* flatFragment = R"(precision mediump float;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
