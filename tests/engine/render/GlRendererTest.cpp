@@ -66,6 +66,22 @@ TEST_F(OffscreenScene, BoxInFrontShowsAtTheCentreUprightAndNotMirrored) {
   EXPECT_THAT(at(frame, 0.5f, screenY(-2.2f, 4.75f)), NearColor(kSky));
 }
 
+// A negative scale flips the winding of every triangle; the outside must still be what shows. Lit
+// from behind the camera, the near face's outside is bright and the far face's inside is dark.
+TEST_F(OffscreenScene, MirroredObjectsStillShowTheirOutside) {
+  auto& sun = engine_->createObject("Sun").addComponent<Light>();
+  sun.setColor({0.5f, 0.5f, 0.5f, 1});
+  sun.setAmbient({0.25f, 0.25f, 0.25f, 1});
+  auto lit = std::make_shared<Material>("Lit", Material::Shader::lit, glm::vec4(1));
+  for (const glm::vec3 scale : {glm::vec3(1), glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1),
+                                glm::vec3(-1, -1, -1)}) {
+    MeshRenderer& r = box({0, 0, 5}, lit, scale);
+    EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0.75f, 0.75f, 0.75f)))
+        << scale.x << ", " << scale.y << ", " << scale.z;
+    engine_->destroyImmediate(r.gameObject());
+  }
+}
+
 TEST_F(OffscreenScene, HiddenObjectsAndDisabledRenderersAreNotDrawn) {
   MeshRenderer& hidden = box({0, 0, 5}, unlit({1, 0, 0, 1}));
   hidden.gameObject().setActive(false);
