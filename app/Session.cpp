@@ -1,9 +1,12 @@
 #include "app/Session.h"
 
 #include "engine/prefs/Prefs.h"
+#include "engine/services/AnalyticsLog.h"
+#include "engine/services/AppServices.h"
+#include "engine/services/LogConsole.h"
 #include "game/scenes/GameScenes.h"
 
-Session::Session(const std::filesystem::path& data) {
+Session::Session(const std::filesystem::path& data) : data_(data) {
   store_.open(data);
   engine::Prefs::use(&store_);
 }
@@ -14,6 +17,9 @@ Session::~Session() {
 }
 
 void Session::attach(engine::Engine& engine) {
+  engine.system<engine::LogConsole>();
+  engine.system<engine::AppServices>().setDataFolder(data_);
+  engine.system<engine::AnalyticsLog>().open(data_);
   engine.addAppPauseListener([](bool paused) {
     if (paused) engine::Prefs::flush();
   });

@@ -14,9 +14,11 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Hooks the store to the engine's pause and quit notifications and registers the scenes.
+  // Hooks the store to the engine's pause and quit notifications, points the platform services
+  // at the data folder and registers the scenes.
   void attach(engine::Engine& engine);
 
  private:
+  std::filesystem::path data_;
   engine::PrefsStore store_;
 };

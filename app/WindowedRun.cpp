@@ -4,6 +4,7 @@
 #include "app/Runs.h"
 #include "app/Session.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/services/AppServices.h"
 #include "engine/core/Engine.h"
 #include "game/scenes/GameScenes.h"
 
@@ -30,6 +31,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   engine::Engine engine(std::make_unique<engine::RealClock>(), seed);
   session.attach(engine);
   engine.system<engine::AudioSystem>().openDevice(false);
+  engine.system<engine::AppServices>().setLaunchLinks(true);
   engine.setPlatformHook([&engine] {
     SDL_Event e;
     while (SDL_PollEvent(&e))

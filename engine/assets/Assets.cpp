@@ -72,7 +72,7 @@ std::optional<nlohmann::json> Assets::readJson(std::string_view path) {
   const std::filesystem::path file = root() / (std::string(path) + ".json");
   std::ifstream in(file);
   if (!in) return std::nullopt;
-  nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json content = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
   if (content.is_discarded()) {
     Log::error("Asset " + std::string(path) + " is not valid JSON");
     return std::nullopt;

@@ -16,6 +16,8 @@ struct LogState {
   LogLevel consoleLevel = LogLevel::info;
   bool consoleEnabled = true;
   std::vector<LogCapture*> captures;
+  std::vector<std::pair<int, Log::Sink>> sinks;
+  int lastSinkId = 0;
 };
 
 LogState& state() {
@@ -57,6 +59,7 @@ void Log::write(LogLevel level, std::string_view message) {
   if (s.consoleEnabled && level >= s.consoleLevel) std::cerr << line << '\n';
   if (s.file.is_open()) s.file << line << std::endl;
   for (LogCapture* capture : s.captures) capture->add(level, message);
+  for (auto& [id, sink] : s.sinks) sink(level, message);
 }
 
 bool Log::setFile(const std::filesystem::path& path) {
@@ -76,6 +79,17 @@ void Log::setConsoleLevel(LogLevel level) {
 void Log::setConsoleEnabled(bool enabled) {
   std::lock_guard lock(state().mutex);
   state().consoleEnabled = enabled;
+}
+
+int Log::addSink(Sink sink) {
+  std::lock_guard lock(state().mutex);
+  state().sinks.emplace_back(++state().lastSinkId, std::move(sink));
+  return state().lastSinkId;
+}
+
+void Log::removeSink(int id) {
+  std::lock_guard lock(state().mutex);
+  std::erase_if(state().sinks, [id](const auto& entry) { return entry.first == id; });
 }
 
 LogCapture::LogCapture() {

@@ -1,8 +1,9 @@
 // The engine log: three levels, written to stderr, to an optional file (wildshift.log in the data
-// folder) and to any capturing sinks that tests install.
+// folder), to the captures of tests and to any registered sink (the in-game log console).
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ class Log {
   // Lines below this level are not printed to stderr (the file and sinks still get them).
   static void setConsoleLevel(LogLevel level);
   static void setConsoleEnabled(bool enabled);
+
+  // Hands every later line to the sink, from whichever thread logs it and under the log's lock, so
+  // a sink must not log. Returns the id that removes it.
+  using Sink = std::function<void(LogLevel, std::string_view)>;
+  static int addSink(Sink sink);
+  static void removeSink(int id);
 };
 
 struct LogEntry {

@@ -45,6 +45,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = eulerToQuat(degrees);
+  touch();
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -67,6 +68,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(const glm::vec3& world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -75,6 +77,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(const glm::quat& world) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  touch();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -135,6 +138,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   parent_ = nullptr;
+  touch();
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -145,6 +149,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();
   if (worldPositionStays) {
     setPosition(pos);
     setRotation(rot);
@@ -152,6 +157,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     localScale_ = glm::vec3(parentScale.x != 0 ? scale.x / parentScale.x : scale.x,
                             parentScale.y != 0 ? scale.y / parentScale.y : scale.y,
                             parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
+    touch();
   }
   owner_->onParentChanged();
 }
@@ -185,6 +191,18 @@ void Transform::setSiblingIndex(int index) {
   s.erase(std::find(s.begin(), s.end(), this));
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);
+}
+
+void Transform::touch() {
+  // One counter for all transforms: any change anywhere gets a stamp above every earlier one.
+  static uint64_t counter = 0;
+  stamp_ = ++counter;
+}
+
+uint64_t Transform::worldStamp() const {
+  uint64_t stamp = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
+  return stamp;
 }
 
 bool Transform::isChildOf(const Transform& other) const {

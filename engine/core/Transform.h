@@ -3,6 +3,7 @@
 // angles are degrees applied z, then x, then y.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,9 +25,18 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    touch();
+  }
+  void setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    touch();
+  }
+  void setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    touch();
+  }
   glm::vec3 localEulerAngles() const;
   void setLocalEulerAngles(const glm::vec3& degrees);
 
@@ -71,10 +81,17 @@ class Transform {
   void setSiblingIndex(int index);
   bool isChildOf(const Transform& other) const;
 
+  // Grows whenever this transform's local pose, scale or parent changes. The largest stamp up the
+  // parent chain grows whenever the world pose may have changed, so systems that mirror poses
+  // (physics) can skip the objects that did not move.
+  uint64_t stamp() const { return stamp_; }
+  uint64_t worldStamp() const;
+
  private:
   friend class GameObject;
   friend class Engine;
   void detachFromParent();
+  void touch();
 
   GameObject* owner_;
   glm::vec3 localPosition_{0};
@@ -82,6 +99,7 @@ class Transform {
   glm::vec3 localScale_{1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  uint64_t stamp_ = 0;
 };
 
 // Euler degrees (z, then x, then y) to a rotation and back.

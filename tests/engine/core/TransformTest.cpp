@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 using namespace engine;
@@ -78,4 +81,33 @@ TEST(Transform, ChildrenKeepTheirOrderAndCanBeFoundByName) {
   root.transform().child(2).setSiblingIndex(0);
   EXPECT_EQ(root.transform().child(0).gameObject().name(), "c");
   EXPECT_EQ(root.transform().find("missing"), nullptr);
+}
+
+TEST(Transform, WorldStampGrowsWhenItOrAnAncestorChangesAndOnlyThen) {
+  Engine engine;
+  Transform& root = engine.createObject("root").transform();
+  Transform& mid = engine.createObject("mid", &root).transform();
+  Transform& leaf = engine.createObject("leaf", &mid).transform();
+  Transform& other = engine.createObject("other").transform();
+  uint64_t seen = leaf.worldStamp();
+  other.setLocalPosition({1, 0, 0});
+  leaf.position();
+  EXPECT_EQ(leaf.worldStamp(), seen);
+
+  const std::vector<std::function<void()>> changes = {
+      [&] { root.setLocalPosition({0, 1, 0}); },
+      [&] { mid.setLocalRotation(eulerToQuat({0, 30, 0})); },
+      [&] { mid.setLocalScale({2, 2, 2}); },
+      [&] { leaf.setPosition({3, 3, 3}); },
+      [&] { leaf.setEulerAngles({10, 0, 0}); },
+      [&] { leaf.setLocalEulerAngles({0, 0, 5}); },
+      [&] { leaf.setParent(&other); },
+      [&] { other.setParent(&root, false); },
+      [&] { leaf.setParent(nullptr); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    changes[i]();
+    EXPECT_GT(leaf.worldStamp(), seen) << "change " << i;
+    seen = leaf.worldStamp();
+  }
 }

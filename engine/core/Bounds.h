@@ -1,4 +1,4 @@
-// An axis-aligned box in some space: what a mesh covers locally, or a renderer in the world. The
+// An axis-aligned box in some space: what a mesh or collider covers locally, or in the world. The
 // renderer culls and finds the ground under shadow blobs and decals with it.
 #pragma once
 

@@ -1,0 +1,79 @@
+// Plays an AnimatorController on a scene object: keeps its parameter values, its current state and
+// the time into it, takes transitions, and calls the operations its clips' events name on the
+// components of its object. Advanced once a frame after the tweens, in game time or, when asked,
+// in real time; a disabled animator stands still. Models read pose() or listen for it.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorPose.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  enum class UpdateMode { Normal, UnscaledTime };
+
+  // Starts over in the controller's default state.
+  void setController(AnimatorController* controller);
+  AnimatorController* runtimeAnimatorController() const { return controller_.get(); }
+
+  void setBool(std::string_view name, bool value);
+  bool getBool(std::string_view name) const;
+  void setTrigger(std::string_view name);
+  void resetTrigger(std::string_view name);
+  // Back to the default state at its start, parameters at their defaults.
+  void rebind();
+
+  float speed() const { return speed_; }
+  void setSpeed(float speed) { speed_ = speed; }
+  UpdateMode updateMode() const { return updateMode_; }
+  void setUpdateMode(UpdateMode mode) { updateMode_ = mode; }
+
+  // The current state; empty without a controller.
+  const std::string& currentStateName() const;
+  bool isInState(std::string_view name) const { return currentStateName() == name; }
+  float stateTime() const { return time_; }
+  float normalizedTime() const;
+  // The length of the controller's clip of this name; 0, with a warning, when there is none.
+  float clipLength(std::string_view clip) const;
+
+  AnimatorPose pose() const;
+  void setPoseListener(std::function<void(const AnimatorPose&)> listener) {
+    poseListener_ = std::move(listener);
+  }
+
+  // One frame of playback; called by the animation system.
+  void advance(float dt);
+
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  const AnimatorController::State* state() const;
+  const AnimationClip* clip() const;
+  int parameter(std::string_view name, AnimatorController::ParameterType type) const;
+  bool takeTransition();
+  void enter(int state);
+  void collectEvents(float from, float to, std::vector<std::string>& out) const;
+  void callOperation(const std::string& name);
+
+  Ref<AnimatorController> controller_;
+  std::vector<bool> values_;
+  int state_ = -1;
+  float time_ = 0;
+  bool entered_ = false;  // events at time 0 of the state are still to come
+  float speed_ = 1;
+  UpdateMode updateMode_ = UpdateMode::Normal;
+  std::function<void(const AnimatorPose&)> poseListener_;
+  std::set<std::string, std::less<>> reportedMissing_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// The engine's physics world on Bullet: exactly one simulation step of 0.02 s per fixed step, then
+// the contact callbacks. It keeps the Bullet objects in step with the scene (object poses into
+// static colliders and kinematic bodies before the step, dynamic bodies back into their objects
+// after it) and compares each step's touching collider pairs with the last step's to deliver, in
+// this order, trigger exits, then trigger entries and collision begins, then continuing collisions,
+// to the enabled components of each collider's object and of its body's object. Solid colliders
+// meet when at least one is on a dynamic body; a trigger sees every collider that has a body,
+// dynamic or kinematic. A scene load forgets every contact.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RaycastHit.h"
+
+class btBroadphaseInterface;
+class btCollisionShape;
+class btTransform;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Engine;
+class Collider;
+class Rigidbody;
+class CharacterJoint;
+
+class PhysicsWorld : public EngineSystem {
+ public:
+  static constexpr float unlimited = std::numeric_limits<float>::infinity();
+
+  explicit PhysicsWorld(Engine& engine);
+  ~PhysicsWorld() override;
+
+  const glm::vec3& gravity() const { return gravity_; }
+  void setGravity(const glm::vec3& gravity);
+
+  // Every collider the ray meets within maxDistance, nearest first.
+  std::vector<RaycastHit> rayTestAll(const glm::vec3& origin, const glm::vec3& direction,
+                                     float maxDistance = unlimited, bool hitTriggers = true);
+  // Every collider overlapping the sphere, or the box (half extents, rotation), in registration
+  // order.
+  std::vector<Collider*> overlapSphere(const glm::vec3& centre, float radius,
+                                       bool hitTriggers = true);
+  std::vector<Collider*> overlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
+                                    const glm::quat& rotation = {1, 0, 0, 0},
+                                    bool hitTriggers = true);
+
+  size_t colliderCount() const { return colliders_.size(); }
+  // Pairs touching after the last step.
+  size_t contactCount() const { return previous_.size(); }
+
+  void fixedStep(float dt) override;
+  void sceneUnloaded() override;
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+  friend class CharacterJoint;
+
+  struct Pair {
+    uint64_t key;
+    Collider* a;
+    Collider* b;
+    bool trigger;
+    uint32_t firstPoint;
+    uint32_t pointCount;
+  };
+  struct RawPoint {
+    uint64_t key;
+    Collider* a;
+    Collider* b;
+    ContactPoint onA;
+  };
+  enum class EventKind { triggerExit, triggerEnter, collisionEnter, collisionStay };
+  struct Event {
+    EventKind kind;
+    Ref<Collider> self;
+    Ref<Collider> other;
+    Ref<Component> target;
+    uint32_t collision;  // index into collisions_ for collision kinds
+  };
+
+  // Registration, called from the components' enable and disable hooks.
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void colliderChanged(Collider& c);
+  void addBody(Rigidbody& rb);
+  void removeBody(Rigidbody& rb);
+  void bodyChanged(Rigidbody& rb);
+  void addJoint(CharacterJoint& joint);
+  void removeJoint(CharacterJoint& joint);
+
+  // Placing colliders in Bullet.
+  void attach(Collider& c);
+  void detach(Collider& c);
+  Rigidbody* nearestBody(const Collider& c) const;
+  void rebuildCompound(Rigidbody& rb);
+  void insertBody(Rigidbody& rb);
+  void withdrawBody(Rigidbody& rb);
+  void insertStandalone(Collider& c, const glm::mat4& pose);
+  void reattachAll(const std::vector<Collider*>& which);
+  int groupOf(const Collider& c) const;
+  void unlinkJointsOf(Rigidbody& rb);
+  void unlink(CharacterJoint& joint);
+  void linkPendingJoints();
+
+  // The step.
+  void syncFromScene();
+  void syncCollider(Collider& c);
+  void applyMoves(float dt);
+  void syncToScene();
+  void gatherContacts();
+  void deliverContacts();
+  void forgetContactsOf(const Collider& c);
+  void queueEvents(EventKind kind, Collider& self, Collider& other, int collision);
+  int makeCollision(const Pair& pair, bool forA);
+  void prepareQuery();
+  std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& pose,
+                                 bool hitTriggers);
+
+  Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+
+  Engine& engine_;
+  glm::vec3 gravity_{0, -9.81f, 0};
+  std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;  // by hierarchy depth, parents first
+  std::vector<CharacterJoint*> joints_;
+  uint32_t nextId_ = 1;
+  bool inStep_ = false;
+
+  std::vector<RawPoint> rawPoints_;
+  std::vector<ContactPoint> points_;
+  std::vector<Pair> current_;
+  std::vector<Pair> previous_;
+  std::vector<Collision> collisions_;
+  std::vector<Event> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,194 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Rigidbody::Rigidbody()
+    : compound_(std::make_unique<btCompoundShape>()),
+      body_(std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(mass_, nullptr, compound_.get()))) {
+  body_->setUserPointer(this);
+  // Gravity is set per body; the world's own setting must not overwrite it.
+  body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  compound_->setUserPointer(this);
+}
+
+Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::setMass(float mass) {
+  mass_ = std::max(mass, 1e-4f);
+  applyMassAndFactors();
+}
+
+void Rigidbody::setUseGravity(bool use) {
+  useGravity_ = use;
+  applyGravity();
+  body_->activate(true);
+}
+
+void Rigidbody::setIsKinematic(bool kinematic) {
+  if (isKinematic_ == kinematic) return;
+  isKinematic_ = kinematic;
+  if (world_) {
+    world_->bodyChanged(*this);
+  } else {
+    applyMassAndFactors();
+  }
+}
+
+void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints;
+  applyMassAndFactors();
+  body_->activate(true);
+  body_->setLinearVelocity(toBt(maskLinear(toGlm(body_->getLinearVelocity()))));
+  body_->setAngularVelocity(toBt(maskAngular(toGlm(body_->getAngularVelocity()))));
+}
+
+glm::vec3 Rigidbody::velocity() const {
+  return toGlm(body_->getLinearVelocity());
+}
+
+void Rigidbody::setVelocity(const glm::vec3& velocity) {
+  if (isKinematic_) return;
+  body_->activate(true);
+  body_->setLinearVelocity(toBt(maskLinear(velocity)));
+}
+
+glm::vec3 Rigidbody::angularVelocity() const {
+  return toGlm(body_->getAngularVelocity());
+}
+
+void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
+  if (isKinematic_) return;
+  body_->activate(true);
+  body_->setAngularVelocity(toBt(maskAngular(velocity)));
+}
+
+glm::vec3 Rigidbody::position() const {
+  return transform().position();
+}
+
+glm::quat Rigidbody::rotation() const {
+  return transform().rotation();
+}
+
+void Rigidbody::setPosition(const glm::vec3& position) {
+  hasMove_ = false;
+  teleport_ = true;
+  transform().setPosition(position);
+}
+
+void Rigidbody::movePosition(const glm::vec3& target) {
+  hasMove_ = true;
+  moveTarget_ = target;
+}
+
+void Rigidbody::move(const glm::vec3& delta) {
+  if (!hasMove_) moveTarget_ = position();
+  hasMove_ = true;
+  moveTarget_ += delta;
+}
+
+void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
+  if (isKinematic_) return;
+  body_->activate(true);
+  switch (mode) {
+    case ForceMode::Force:
+      body_->applyCentralForce(toBt(force));
+      break;
+    case ForceMode::Acceleration:
+      body_->applyCentralForce(toBt(force * mass_));
+      break;
+    case ForceMode::Impulse:
+      body_->applyCentralImpulse(toBt(force));
+      break;
+    case ForceMode::VelocityChange:
+      body_->setLinearVelocity(body_->getLinearVelocity() + toBt(maskLinear(force)));
+      break;
+  }
+}
+
+void Rigidbody::addExplosionForce(float force, const glm::vec3& centre, float radius,
+                                  float upwardsModifier, ForceMode mode) {
+  if (isKinematic_) return;
+  btVector3 min, max;
+  shape().getAabb(toBt(position(), rotation()), min, max);
+  const glm::vec3 nearest = glm::clamp(centre, toGlm(min), toGlm(max));
+  const float distance = glm::length(nearest - centre);
+  if (radius > 0 && distance > radius) return;
+  const float falloff = radius > 0 ? 1 - distance / radius : 1;
+  const glm::vec3 from = centre - glm::vec3(0, upwardsModifier, 0);
+  glm::vec3 direction = position() - from;
+  const float length = glm::length(direction);
+  direction = length > 1e-6f ? direction / length : glm::vec3(0, 1, 0);
+  addForce(direction * (force * falloff), mode);
+}
+
+bool Rigidbody::isSleeping() const {
+  return !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING;
+}
+
+void Rigidbody::wakeUp() {
+  body_->activate(true);
+}
+
+void Rigidbody::onEnable() {
+  world_ = &engine().system<PhysicsWorld>();
+  world_->addBody(*this);
+}
+
+void Rigidbody::onDisable() {
+  if (!world_) return;
+  world_->removeBody(*this);
+  world_ = nullptr;
+}
+
+glm::vec3 Rigidbody::maskLinear(const glm::vec3& v) const {
+  using C = RigidbodyConstraints;
+  return {hasAny(constraints_, C::FreezePositionX) ? 0 : v.x,
+          hasAny(constraints_, C::FreezePositionY) ? 0 : v.y,
+          hasAny(constraints_, C::FreezePositionZ) ? 0 : v.z};
+}
+
+glm::vec3 Rigidbody::maskAngular(const glm::vec3& v) const {
+  using C = RigidbodyConstraints;
+  return {hasAny(constraints_, C::FreezeRotationX) ? 0 : v.x,
+          hasAny(constraints_, C::FreezeRotationY) ? 0 : v.y,
+          hasAny(constraints_, C::FreezeRotationZ) ? 0 : v.z};
+}
+
+void Rigidbody::applyMassAndFactors() {
+  if (isKinematic_) {
+    body_->setMassProps(0, btVector3(0, 0, 0));
+  } else {
+    btVector3 inertia(0, 0, 0);
+    if (hasShape()) shape().calculateLocalInertia(mass_, inertia);
+    body_->setMassProps(mass_, inertia);
+  }
+  body_->setLinearFactor(toBt(maskLinear(glm::vec3(1))));
+  body_->setAngularFactor(toBt(maskAngular(glm::vec3(1))));
+  body_->updateInertiaTensor();
+  applyGravity();
+}
+
+btCollisionShape& Rigidbody::shape() const {
+  return *body_->getCollisionShape();
+}
+
+bool Rigidbody::hasShape() const {
+  return &shape() != compound_.get() || compound_->getNumChildShapes() > 0;
+}
+
+void Rigidbody::applyGravity() {
+  const glm::vec3 g = useGravity_ && world_ ? world_->gravity() : glm::vec3(0);
+  body_->setGravity(toBt(g));
+}
+
+}  // namespace engine

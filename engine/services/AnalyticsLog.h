@@ -1,0 +1,56 @@
+// Where the analytics, attribution and ad stand-ins write what they were handed: analytics.ndjson
+// in the data folder, one JSON object per line, {"t": <unscaled seconds>, "service": "...",
+// "event": "...", ...fields}, each line flushed as it is written. The same records stay in memory
+// (the latest ones) for tests. A folder that cannot be written costs one error line; the records
+// then live in memory only.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Engine;
+
+class AnalyticsLog : public EngineSystem {
+ public:
+  using Record = nlohmann::ordered_json;
+  static constexpr std::string_view fileName = "analytics.ndjson";
+  static constexpr size_t memoryLimit = 10000;
+
+  explicit AnalyticsLog(Engine& engine) : engine_(engine) {}
+
+  // Appends every later record to analytics.ndjson in the folder. False when the file cannot be
+  // opened.
+  bool open(const std::filesystem::path& folder);
+  void close();
+  bool isOpen() const { return file_.is_open(); }
+  const std::filesystem::path& path() const { return path_; }
+
+  // Fields named t, service or event are left out: those three belong to the record.
+  void record(std::string_view service, std::string_view event,
+              const Record& fields = Record::object());
+
+  const std::deque<Record>& records() const { return records_; }
+  std::vector<Record> find(std::string_view service, std::string_view event) const;
+  int count(std::string_view service, std::string_view event) const;
+  void clearMemory() { records_.clear(); }
+
+ private:
+  void fail(const std::string& why);
+
+  Engine& engine_;
+  std::filesystem::path path_;
+  std::ofstream file_;
+  std::deque<Record> records_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Stands in for the crash-reporting SDK: a dependency check that answers later, a start, log lines
+// and non-fatal errors. Log lines and errors sent before the start are dropped with a warning.
+// Written to the analytics log under the service "crash_reporting".
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+class Engine;
+
+class CrashReporting : public EngineSystem {
+ public:
+  enum class DependencyStatus { available, missing, updateRequired };
+  static constexpr double checkSeconds = 0.3;
+
+  explicit CrashReporting(Engine& engine) : engine_(engine) {}
+
+  // What the next dependency checks answer.
+  void setDependencyStatus(DependencyStatus status) { status_ = status; }
+  void checkDependencies(std::function<void(DependencyStatus)> done);
+
+  void start();
+  bool started() const { return started_; }
+
+  void log(const std::string& message);
+  void recordNonFatal(const std::string& message);
+  const std::vector<std::string>& logLines() const { return logLines_; }
+  const std::vector<std::string>& nonFatals() const { return nonFatals_; }
+
+  static const char* toString(DependencyStatus status);
+
+ private:
+  Engine& engine_;
+  DependencyStatus status_ = DependencyStatus::available;
+  bool started_ = false;
+  std::vector<std::string> logLines_;
+  std::vector<std::string> nonFatals_;
+};
+
+}  // namespace engine

@@ -1,0 +1,10 @@
+#include "engine/ui/Button.h"
+
+namespace engine::ui {
+
+void Button::onPointerClick(PointerEventData&) {
+  if (!isActiveAndEnabled() || !interactable()) return;
+  onClick_.invoke();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::ui {
+namespace {
+
+void placeTree(Transform& t) {
+  for (Transform* child : t.children()) {
+    if (auto* r = child->gameObject().getComponent<RectTransform>()) r->place();
+    placeTree(*child);
+  }
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  const auto* scaler = getComponent<CanvasScaler>();
+  if (!scaler) return 1;
+  return scaler->scaleFactor(glm::vec2(engine().system<Screen>().size()));
+}
+
+glm::vec2 Canvas::size() const {
+  return glm::vec2(engine().system<Screen>().size()) / scaleFactor();
+}
+
+void Canvas::layout() {
+  const glm::vec2 extent = size();
+  if (auto* root = getComponent<RectTransform>()) {
+    if (root->anchorMin() != glm::vec2(0) || root->anchorMax() != glm::vec2(0) ||
+        root->pivot() != glm::vec2(0.5f) || root->sizeDelta() != extent ||
+        root->anchoredPosition() != extent * 0.5f)
+      root->set({0, 0}, {0, 0}, {0.5f, 0.5f}, extent * 0.5f, extent);
+  }
+  placeTree(transform());
+}
+
+void Canvas::onEnable() {
+  engine().system<UiSystem>().addCanvas(*this);
+}
+
+void Canvas::onDisable() {
+  engine().system<UiSystem>().removeCanvas(*this);
+}
+
+}  // namespace engine::ui

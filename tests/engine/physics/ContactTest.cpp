@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/tween/Tweens.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+using namespace engine;
+using namespace physics_test;
+
+TEST(Contacts, BodyDrivenAlongTouchingTriggersEntersAndLeavesEachOnceInOrder) {
+  std::vector<std::string> journal;
+  Engine engine;
+  for (int i = 0; i < 4; ++i) {
+    BoxCollider& t = box(engine, "T" + std::to_string(i), {0, 0, 2.0f * i}, {4, 4, 2}, true);
+    t.gameObject().addComponent<ContactJournal>(journal);
+  }
+  Rigidbody& racer = body(engine, "racer", {0, 0, -3}, {0.5f, 0.5f, 0.5f});
+  racer.gameObject().addComponent<ContactJournal>(journal);
+  racer.gameObject().addComponent<Driver>(glm::vec3(0, 0, 10));
+
+  engine.runFrames(90);
+
+  EXPECT_EQ(linesOf(journal, "racer:"),
+            (std::vector<std::string>{"racer:enter:T0", "racer:enter:T1", "racer:exit:T0",
+                                      "racer:enter:T2", "racer:exit:T1", "racer:enter:T3",
+                                      "racer:exit:T2", "racer:exit:T3"}));
+  // The trigger's own object hears about it too.
+  EXPECT_EQ(linesOf(journal, "T2:"), (std::vector<std::string>{"T2:enter:racer", "T2:exit:racer"}));
+}
+
+TEST(Contacts, BlockingBoxStopsDrivenBodyWithCollisionBegunThenContinuing) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "wall", {0, 0, 5}, {4, 4, 1}).gameObject().addComponent<ContactJournal>(journal);
+  Rigidbody& racer = body(engine, "racer", {0, 0, 0}, {1, 1, 1});
+  racer.gameObject().addComponent<ContactJournal>(journal);
+  racer.gameObject().addComponent<Driver>(glm::vec3(0, 0, 10));
+
+  engine.runFrames(120);
+
+  // Wall front at z = 4.5; the racer's half size is 0.5.
+  EXPECT_LT(racer.position().z, 4.05f);
+  EXPECT_GT(racer.position().z, 3.8f);
+  EXPECT_NEAR(racer.velocity().z, 0, 1e-3f) << "a stopped move must not bounce back";
+  const auto lines = linesOf(journal, "racer:");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "racer:hit:wall");
+  EXPECT_TRUE(std::all_of(lines.begin() + 1, lines.end(),
+                          [](const std::string& l) { return l == "racer:stay:wall"; }));
+  EXPECT_EQ(linesOf(journal, "wall:hit:").size(), 1u);
+}
+
+// Records the collision the wall gets, to check the other side's data.
+class CollisionProbe : public Component {
+ public:
+  void onCollisionEnter(const Collision& c) override {
+    if (seen) return;
+    seen = true;
+    collider = c.collider;
+    rigidbody = c.rigidbody;
+    tag = c.tag();
+    points = c.contacts;
+    relativeVelocity = c.relativeVelocity;
+  }
+  bool seen = false;
+  Collider* collider = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  std::string tag;
+  std::vector<ContactPoint> points;
+  glm::vec3 relativeVelocity{0};
+};
+
+TEST(Contacts, ChildColliderBelongsToBodyAboveAndBothObjectsHearContacts) {
+  std::vector<std::string> journal;
+  Engine engine;
+  BoxCollider& wall = box(engine, "wall", {0, 0, 5}, {4, 4, 1});
+  auto& probe = wall.gameObject().addComponent<CollisionProbe>();
+  GameObject& racer = engine.createObject("racer");
+  auto& rb = racer.addComponent<Rigidbody>();
+  rb.setUseGravity(false);
+  racer.addComponent<ContactJournal>(journal);
+  GameObject& model = engine.createObject("model", &racer.transform());
+  model.setTag("Player");
+  model.transform().setLocalPosition({0, 0, 1});
+  auto& sphere = model.addComponent<SphereCollider>();
+  model.addComponent<ContactJournal>(journal);
+  EXPECT_EQ(sphere.attachedRigidbody(), &rb);
+
+  rb.setVelocity({0, 0, 5});
+  engine.runFrames(60);
+
+  ASSERT_TRUE(probe.seen);
+  EXPECT_EQ(probe.collider, &sphere);
+  EXPECT_EQ(probe.rigidbody, &rb);
+  EXPECT_EQ(probe.tag, "Player");
+  ASSERT_FALSE(probe.points.empty());
+  EXPECT_NEAR(probe.points[0].point.z, 4.5f, 0.1f);
+  EXPECT_NEAR(probe.points[0].normal.z, 1, 1e-3f) << "points away from the racer, into the wall";
+  EXPECT_NEAR(probe.relativeVelocity.z, -5, 0.5f);
+  EXPECT_FALSE(linesOf(journal, "racer:hit:wall").empty());
+  EXPECT_FALSE(linesOf(journal, "model:hit:wall").empty());
+  // The sphere sits 1 ahead of the body's origin: the body stops 1.5 short of the wall.
+  EXPECT_NEAR(racer.transform().position().z, 3.0f, 0.1f);
+}
+
+TEST(Contacts, DisablingColliderOrDeactivatingObjectEndsContactWithoutLeaving) {
+  std::vector<std::string> journal;
+  Engine engine;
+  BoxCollider& zone = box(engine, "zone", {0, 0, 0}, {4, 4, 4}, true);
+  Rigidbody& a = body(engine, "a", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& b = body(engine, "b", {1.5f, 0, 0}, {1, 1, 1});
+  a.gameObject().addComponent<ContactJournal>(journal);
+  b.gameObject().addComponent<ContactJournal>(journal);
+  engine.runFrames(5);
+  ASSERT_EQ(journal, (std::vector<std::string>{"a:enter:zone", "b:enter:zone"}));
+  journal.clear();
+
+  zone.setEnabled(false);
+  engine.runFrames(5);
+  EXPECT_TRUE(journal.empty());
+  zone.setEnabled(true);
+  engine.runFrames(5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:enter:zone", "b:enter:zone"}));
+  journal.clear();
+
+  b.gameObject().setActive(false);
+  engine.runFrames(5);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(engine.system<PhysicsWorld>().contactCount(), 1u);
+  b.gameObject().setActive(true);
+  engine.runFrames(5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"b:enter:zone"}));
+}
+
+TEST(Contacts, DisabledComponentGetsNoContacts) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "zone", {0, 0, 0}, {4, 4, 4}, true);
+  Rigidbody& a = body(engine, "a", {0, 0, 0}, {1, 1, 1});
+  a.gameObject().addComponent<ContactJournal>(journal).setEnabled(false);
+  engine.runFrames(5);
+  EXPECT_TRUE(journal.empty());
+}
+
+// In its first trigger entry: destroys the other trigger's object and disables a third.
+class Vandal : public Component {
+ public:
+  void onTriggerEnter(Collider& other) override {
+    ++entries;
+    if (entries > 1) return;
+    if (GameObject* g = engine().find("doomed")) engine().destroyImmediate(*g);
+    if (GameObject* g = engine().find("switched"))
+      g->getComponent<BoxCollider>()->setEnabled(false);
+    (void)other;
+  }
+  int entries = 0;
+};
+
+TEST(Contacts, CallbacksMayDestroyAndDisableCollidersMidDelivery) {
+  Engine engine;
+  box(engine, "first", {0, 0, 0}, {4, 4, 4}, true);
+  box(engine, "doomed", {0, 0, 0}, {4, 4, 4}, true);
+  box(engine, "switched", {0, 0, 0}, {4, 4, 4}, true);
+  Rigidbody& a = body(engine, "a", {0, 0, 0}, {1, 1, 1});
+  auto& vandal = a.gameObject().addComponent<Vandal>();
+  engine.runFrames(10);
+  EXPECT_EQ(vandal.entries, 1);
+  EXPECT_EQ(engine.system<PhysicsWorld>().contactCount(), 1u);
+}
+
+TEST(Contacts, TweenDrivenKinematicBodyHitsDynamicBody) {
+  std::vector<std::string> journal;
+  Engine engine;
+  Rigidbody& javelin = body(engine, "javelin", {0, 0, 0}, {0.5f, 0.5f, 2});
+  javelin.setIsKinematic(true);
+  Rigidbody& racer = body(engine, "racer", {0, 0, 4}, {1, 1, 1});
+  racer.gameObject().addComponent<ContactJournal>(journal);
+  tween::moveZ(javelin.gameObject(), 10, 1);
+
+  engine.runFrames(90);
+
+  EXPECT_FLOAT_EQ(javelin.position().z, 10);
+  EXPECT_GT(racer.position().z, 10.5f) << "pushed along ahead of the javelin";
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal[0], "racer:hit:javelin");
+}
+
+TEST(Contacts, StaticAndKinematicDoNotMeetButTriggersSeeKinematicBodies) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "ground", {0, 0, 0}, {4, 4, 4}).gameObject().addComponent<ContactJournal>(journal);
+  box(engine, "zone", {0, 0, 0}, {4, 4, 4}, true)
+      .gameObject()
+      .addComponent<ContactJournal>(journal);
+  body(engine, "k", {0, 0, 0}, {1, 1, 1}).setIsKinematic(true);
+  engine.runFrames(5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"zone:enter:k"}));
+}
+
+TEST(Contacts, SceneLoadStartsWithNoContacts) {
+  std::vector<std::string> journal;
+  Engine engine;
+  engine.registerScene(1, [&](Engine& e) {
+    box(e, "zone", {0, 0, 0}, {4, 4, 4}, true);
+    body(e, "a", {0, 0, 0}, {1, 1, 1}).gameObject().addComponent<ContactJournal>(journal);
+  });
+  engine.loadSceneNow(1);
+  engine.runFrames(5);
+  engine.loadSceneNow(1);
+  EXPECT_EQ(engine.system<PhysicsWorld>().contactCount(), 0u);
+  EXPECT_EQ(engine.system<PhysicsWorld>().colliderCount(), 2u);
+  engine.runFrames(5);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:enter:zone", "a:enter:zone"}));
+}
+
+TEST(Contacts, FastBodyDoesNotPassThroughThinWall) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "wall", {0, 0, 5}, {4, 4, 0.05f});
+  GameObject& bullet = engine.createObject("bullet");
+  bullet.addComponent<SphereCollider>().setRadius(0.25f);
+  auto& rb = bullet.addComponent<Rigidbody>();
+  rb.setUseGravity(false);
+  bullet.addComponent<ContactJournal>(journal);
+  rb.setVelocity({0, 0, 150});  // 3 units a step
+  engine.runFrames(30);
+  EXPECT_LT(rb.position().z, 5);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal[0], "bullet:hit:wall");
+}
+
+TEST(Contacts, ColliderMovedUnderAnotherBodyJoinsIt) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "racer", {0, 0, 0}, {1, 1, 1});
+  BoxCollider& loose = box(engine, "loose", {5, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(loose.attachedRigidbody(), nullptr);
+  loose.transform().setParent(&rb.transform());
+  engine.runFrames(2);
+  EXPECT_EQ(loose.attachedRigidbody(), &rb);
+  loose.transform().setParent(nullptr);
+  engine.runFrames(2);
+  EXPECT_EQ(loose.attachedRigidbody(), nullptr);
+}

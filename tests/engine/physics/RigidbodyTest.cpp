@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/CharacterJoint.h"
+#include "tests/engine/physics/PhysicsTestKit.h"
+
+using namespace engine;
+using namespace physics_test;
+
+namespace {
+
+struct FreezeCase {
+  RigidbodyConstraints freeze;
+  glm::bvec3 held;
+};
+
+class FreezeAxes : public testing::TestWithParam<FreezeCase> {};
+
+}  // namespace
+
+TEST_P(FreezeAxes, FrozenPositionAxesHoldUnderVelocityGravityAndMoves) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {1, 2, 3}, {1, 1, 1}, true);
+  rb.setConstraints(GetParam().freeze);
+  rb.setVelocity({2, 2, 2});
+  rb.addForce({0, 0, 5}, ForceMode::Impulse);
+  engine.runFrames(30);
+  rb.move({1, 1, 1});
+  engine.runFrames(2);
+  const glm::vec3 start(1, 2, 3);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (GetParam().held[axis]) {
+      EXPECT_FLOAT_EQ(rb.position()[axis], start[axis]) << "axis " << axis;
+    } else {
+      EXPECT_GT(std::abs(rb.position()[axis] - start[axis]), 0.1f) << "axis " << axis;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constraints, FreezeAxes,
+    testing::Values(FreezeCase{RigidbodyConstraints::FreezePositionX, {true, false, false}},
+                    FreezeCase{RigidbodyConstraints::FreezePositionY, {false, true, false}},
+                    FreezeCase{RigidbodyConstraints::FreezePositionX |
+                                   RigidbodyConstraints::FreezePositionY |
+                                   RigidbodyConstraints::FreezeRotation,
+                               {true, true, false}},
+                    FreezeCase{RigidbodyConstraints::FreezeAll, {true, true, true}}));
+
+TEST(Rigidbody, FreezingMidFallStopsAtOnceAndFrozenRotationHolds) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {0, 10, 0}, {1, 1, 1}, true);
+  engine.runFrames(30);
+  const float y = rb.position().y;
+  rb.setConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  rb.setAngularVelocity({3, 3, 3});
+  engine.runFrames(30);
+  EXPECT_FLOAT_EQ(rb.position().y, y);
+  EXPECT_EQ(rb.velocity().y, 0);
+  EXPECT_FLOAT_EQ(glm::abs(rb.rotation().w), 1);
+}
+
+TEST(Rigidbody, GravityOffFloatsAndWorldGravityDoesNotOverrideIt) {
+  Engine engine;
+  Rigidbody& floating = body(engine, "floating", {0, 10, 0}, {1, 1, 1}, false);
+  Rigidbody& falling = body(engine, "falling", {5, 10, 0}, {1, 1, 1}, true);
+  engine.system<PhysicsWorld>().setGravity({0, -20, 0});
+  engine.runFrames(60);  // 50 steps: one second
+  EXPECT_FLOAT_EQ(floating.position().y, 10);
+  // Semi-implicit Euler: 0.5 g t^2 plus half a step's worth.
+  EXPECT_NEAR(falling.position().y, 10 - 0.5f * 20 * (1 + 0.02f), 0.01f);
+  floating.setUseGravity(true);
+  engine.runFrames(6);
+  EXPECT_LT(floating.position().y, 10);
+}
+
+TEST(Rigidbody, MoveCoversItsDisplacementWhileGravityStillActs) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {0, 10, 0}, {1, 1, 1}, true);
+  rb.gameObject().addComponent<Driver>(glm::vec3(0, 0, 5));
+  engine.runFrames(60);
+  EXPECT_NEAR(rb.position().z, 5, 1e-3f);
+  EXPECT_NEAR(rb.position().y, 10 - 0.5f * 9.81f * 1.02f, 0.01f);
+  EXPECT_NEAR(rb.velocity().z, 0, 1e-4f) << "the move is not left in the velocity";
+}
+
+TEST(Rigidbody, DrivenBodyRunsAlongGroundWithoutSinkingOrStalling) {
+  Engine engine;
+  box(engine, "ground", {0, -0.5f, 0}, {10, 1, 100});
+  Rigidbody& rb = body(engine, "rb", {0, 0.5f, 0}, {1, 1, 1}, true);
+  rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+  rb.gameObject().addComponent<Driver>(glm::vec3(0, 0, 10));
+  engine.runFrames(120);
+  EXPECT_NEAR(rb.position().y, 0.5f, 0.02f);
+  // Ground friction takes a little of every step's move.
+  EXPECT_GT(rb.position().z, 19.0f);
+  EXPECT_LT(rb.position().z, 20.01f);
+}
+
+TEST(Rigidbody, MovePositionOfKinematicBodyTakesEffectAtTheStep) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {0, 0, 0}, {1, 1, 1});
+  rb.setIsKinematic(true);
+  rb.movePosition({0, 0, 2});
+  EXPECT_EQ(rb.position().z, 0);
+  engine.runFrames(2);
+  EXPECT_EQ(rb.position().z, 2);
+}
+
+struct ForceCase {
+  ForceMode mode;
+  float expected;  // velocity gained by a 2 kg body from a push of 10
+};
+
+class ForceModes : public testing::TestWithParam<ForceCase> {};
+
+TEST_P(ForceModes, VelocityGainedFollowsMode) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {0, 0, 0}, {1, 1, 1});
+  rb.setMass(2);
+  engine.runFrame();
+  rb.addForce({10, 0, 0}, GetParam().mode);
+  engine.runFrames(2);  // a force acts for one step only
+  EXPECT_NEAR(rb.velocity().x, GetParam().expected, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rigidbody, ForceModes,
+                         testing::Values(ForceCase{ForceMode::Force, 10.0f / 2 * 0.02f},
+                                         ForceCase{ForceMode::Acceleration, 10 * 0.02f},
+                                         ForceCase{ForceMode::Impulse, 10.0f / 2},
+                                         ForceCase{ForceMode::VelocityChange, 10}));
+
+TEST(Rigidbody, ExplosionForceFallsOffLinearlyWithDistance) {
+  Engine engine;
+  // Unit boxes whose nearest faces are 0, 2.5, 5 and 12 from the centre; radius 10.
+  const float faces[] = {0, 2.5f, 5, 12};
+  std::vector<Rigidbody*> bodies;
+  for (float d : faces) bodies.push_back(&body(engine, "b", {0, 0, d + 0.5f}, {1, 1, 1}));
+  for (Rigidbody* rb : bodies) rb->addExplosionForce(100, {0, 0, 0}, 10, 0, ForceMode::Impulse);
+  EXPECT_NEAR(bodies[0]->velocity().z, 100, 1e-3f);
+  EXPECT_NEAR(bodies[1]->velocity().z, 75, 1e-3f);
+  EXPECT_NEAR(bodies[2]->velocity().z, 50, 1e-3f);
+  EXPECT_EQ(bodies[3]->velocity(), glm::vec3(0));
+  // The upwards modifier tilts the push upwards without changing the falloff.
+  Rigidbody& lifted = body(engine, "lifted", {0, 0, 5.5f}, {1, 1, 1});
+  lifted.addExplosionForce(100, {0, 0, 0}, 10, 5.5f, ForceMode::Impulse);
+  EXPECT_NEAR(glm::length(lifted.velocity()), 50, 1e-3f);
+  EXPECT_NEAR(lifted.velocity().y, lifted.velocity().z, 1e-3f);
+}
+
+TEST(Rigidbody, SleepingBodyWakesForImpulse) {
+  Engine engine;
+  box(engine, "ground", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody& rb = body(engine, "rb", {0, 0.5f, 0}, {1, 1, 1}, true);
+  engine.runFrames(60 * 4);
+  ASSERT_TRUE(rb.isSleeping());
+  rb.addForce({0, 5, 0}, ForceMode::VelocityChange);
+  engine.runFrames(6);
+  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_GT(rb.position().y, 0.9f);
+}
+
+TEST(Rigidbody, KinematicBodyDropsWhenMadeDynamicAndTeleportsFollowCode) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {0, 5, 0}, {1, 1, 1}, true);
+  rb.setIsKinematic(true);
+  engine.runFrames(30);
+  EXPECT_EQ(rb.position().y, 5);
+  rb.setIsKinematic(false);
+  engine.runFrames(30);
+  EXPECT_LT(rb.position().y, 4);
+  rb.transform().setPosition({3, 20, 0});
+  engine.runFrames(2);
+  EXPECT_NEAR(rb.position().x, 3, 1e-4f);
+  EXPECT_GT(rb.position().y, 19);
+}
+
+TEST(Rigidbody, MassChangeKeepsBodySimulating) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {0, 0, 0}, {1, 1, 1});
+  rb.setMass(10);
+  rb.addForce({10, 0, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(rb.velocity().x, 1, 1e-5f);
+  rb.setMass(1);
+  rb.addForce({10, 0, 0}, ForceMode::Impulse);
+  EXPECT_NEAR(rb.velocity().x, 11, 1e-5f);
+}
+
+TEST(CharacterJoint, HoldsHangingBodyAtItsAnchorWithinLimits) {
+  Engine engine;
+  Rigidbody& top = body(engine, "top", {0, 5, 0}, {0.5f, 0.5f, 0.5f});
+  top.setIsKinematic(true);
+  Rigidbody& limb = body(engine, "limb", {0, 4, 0}, {0.5f, 1, 0.5f}, true);
+  auto& joint = limb.gameObject().addComponent<CharacterJoint>();
+  joint.setAnchor({0, 0.5f, 0});
+  joint.setAxis({0, 1, 0});
+  joint.setConnectedBody(&top);
+  engine.runFrames(120);
+  ASSERT_TRUE(joint.linked());
+  EXPECT_NEAR(joint.connectedAnchor().y, -0.5f, 1e-4f);
+  const glm::vec3 anchor = limb.transform().transformPoint(joint.anchor());
+  EXPECT_NEAR(glm::length(anchor - glm::vec3(0, 4.5f, 0)), 0, 0.05f);
+  // Destroying the connected body unlinks the joint; the limb falls free.
+  engine.destroy(top.gameObject());
+  engine.runFrames(30);
+  EXPECT_FALSE(joint.linked());
+  EXPECT_LT(limb.position().y, 3.5f);
+}
+
+TEST(Rigidbody, TeleportedKinematicBodyDoesNotFlingWhatItLandsOn) {
+  Engine engine;
+  Rigidbody& k = body(engine, "k", {0, 0, -10}, {1, 1, 1});
+  k.setIsKinematic(true);
+  Rigidbody& crate = body(engine, "crate", {0, 0, 0.9f}, {1, 1, 1});
+  engine.runFrames(3);
+  k.setPosition({0, 0, 0});
+  engine.runFrames(6);
+  EXPECT_LT(glm::length(crate.velocity()), 5) << "only pushed out of the overlap";
+}
