@@ -3,6 +3,7 @@
 // ratio of the two is the layer's overhead: syncing poses, moves, contact sets and callbacks.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -53,106 +54,162 @@ class ContactCounter : public engine::Component {
   long count = 0;
 };
 
-void BM_EngineWorldStep(benchmark::State& state) {
-  engine::Log::setConsoleEnabled(false);
-  engine::Engine engine;
-  auto add = [&](const Box& b, bool trigger) {
-    engine::GameObject& o = engine.createObject(trigger ? "Ground" : "Solid");
+// The race through the engine's components.
+class EngineRace {
+ public:
+  EngineRace() {
+    engine::Log::setConsoleEnabled(false);
+    for (const Box& b : solids()) add(b, false);
+    for (const Box& b : triggers()) add(b, true);
+    for (float x : kLanes) {
+      engine::GameObject& o = engine_.createObject("Racer");
+      o.transform().setPosition({x, 0.5f, 1});
+      o.addComponent<engine::BoxCollider>();
+      auto& rb = o.addComponent<engine::Rigidbody>();
+      rb.setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+      counters_.push_back(&o.addComponent<ContactCounter>());
+      racers_.push_back(&rb);
+    }
+    for (int i = 0; i < 10; ++i) world().fixedStep(kStep);
+  }
+
+  void step() {
+    for (engine::Rigidbody* rb : racers_) {
+      if (rb->position().z > kTrackEnd) rb->setPosition({rb->position().x, 0.5f, 1});
+      rb->move({0, 0, kSpeed * kStep});
+    }
+    world().fixedStep(kStep);
+  }
+
+  engine::PhysicsWorld& world() { return engine_.system<engine::PhysicsWorld>(); }
+  long callbacks() const {
+    long n = 0;
+    for (auto* c : counters_) n += c->count;
+    return n;
+  }
+
+ private:
+  void add(const Box& b, bool trigger) {
+    engine::GameObject& o = engine_.createObject(trigger ? "Ground" : "Solid");
     o.setTag(trigger ? "Ground" : "Untagged");
     o.transform().setPosition(b.position);
     auto& c = o.addComponent<engine::BoxCollider>();
     c.setSize(b.size);
     c.setIsTrigger(trigger);
-  };
-  for (const Box& b : solids()) add(b, false);
-  for (const Box& b : triggers()) add(b, true);
-  std::vector<engine::Rigidbody*> racers;
-  std::vector<ContactCounter*> counters;
-  for (float x : kLanes) {
-    engine::GameObject& o = engine.createObject("Racer");
-    o.transform().setPosition({x, 0.5f, 1});
-    o.addComponent<engine::BoxCollider>();
-    auto& rb = o.addComponent<engine::Rigidbody>();
-    rb.setConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    counters.push_back(&o.addComponent<ContactCounter>());
-    racers.push_back(&rb);
   }
-  engine::PhysicsWorld& world = engine.system<engine::PhysicsWorld>();
-  for (int i = 0; i < 10; ++i) world.fixedStep(kStep);
 
-  for (auto _ : state) {
-    for (engine::Rigidbody* rb : racers) {
-      if (rb->position().z > kTrackEnd) rb->setPosition({rb->position().x, 0.5f, 1});
-      rb->move({0, 0, kSpeed * kStep});
-    }
-    world.fixedStep(kStep);
-  }
-  long contacts = 0;
-  for (auto* c : counters) contacts += c->count;
-  state.counters["callbacks/step"] =
-      benchmark::Counter(double(contacts), benchmark::Counter::kAvgIterations);
-  state.counters["pairs"] = double(world.contactCount());
-}
-BENCHMARK(BM_EngineWorldStep);
+  engine::Engine engine_;
+  std::vector<engine::Rigidbody*> racers_;
+  std::vector<ContactCounter*> counters_;
+};
 
 // The same bodies straight in Bullet, configured as the engine's world configures it; each racer
 // gets its move as a velocity, the least a game must do without the layer.
-void BM_BareBulletStep(benchmark::State& state) {
-  btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher(&configuration);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  world.setForceUpdateAllAabbs(false);
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
-  auto add = [&](const Box& b, bool trigger) {
-    shapes.push_back(
-        std::make_unique<btBoxShape>(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2)));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                     btVector3(b.position.x, b.position.y, b.position.z)));
-    if (trigger)
-      o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    o->setActivationState(ISLAND_SLEEPING);
-    objects.push_back(std::move(o));
-  };
-  for (const Box& b : solids()) add(b, false);
-  for (const Box& b : triggers()) add(b, true);
-  btBoxShape racerShape(btVector3(0.5f, 0.5f, 0.5f));
-  btVector3 inertia;
-  racerShape.calculateLocalInertia(1, inertia);
-  std::vector<std::unique_ptr<btRigidBody>> racers;
-  for (float x : kLanes) {
-    auto rb = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &racerShape, inertia));
-    rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0.5f, 1)));
-    rb->setAngularFactor(0);
-    world.addRigidBody(rb.get());
-    racers.push_back(std::move(rb));
+class BareRace {
+ public:
+  BareRace()
+      : dispatcher_(&configuration_),
+        world_(&dispatcher_, &broadphase_, &solver_, &configuration_),
+        racerShape_(btVector3(0.5f, 0.5f, 0.5f)) {
+    world_.setGravity(btVector3(0, -9.81f, 0));
+    world_.setForceUpdateAllAabbs(false);
+    for (const Box& b : solids()) add(b, false);
+    for (const Box& b : triggers()) add(b, true);
+    btVector3 inertia;
+    racerShape_.calculateLocalInertia(1, inertia);
+    for (float x : kLanes) {
+      auto rb = std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(1, nullptr, &racerShape_, inertia));
+      rb->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, 0.5f, 1)));
+      rb->setAngularFactor(0);
+      world_.addRigidBody(rb.get());
+      racers_.push_back(std::move(rb));
+    }
+    for (int i = 0; i < 10; ++i) world_.stepSimulation(kStep, 0);
   }
-  for (int i = 0; i < 10; ++i) world.stepSimulation(kStep, 0);
+  ~BareRace() {
+    for (auto& rb : racers_) world_.removeRigidBody(rb.get());
+    for (auto& o : objects_) world_.removeCollisionObject(o.get());
+  }
 
-  for (auto _ : state) {
-    for (auto& rb : racers) {
+  void step() {
+    for (auto& rb : racers_) {
       btTransform t = rb->getWorldTransform();
       if (t.getOrigin().z() > kTrackEnd) {
         t.setOrigin(btVector3(t.getOrigin().x(), 0.5f, 1));
         rb->setWorldTransform(t);
       }
-      btVector3 v = rb->getLinearVelocity();
+      const btVector3 v = rb->getLinearVelocity();
       rb->activate(true);
       rb->setLinearVelocity(btVector3(v.x(), v.y(), kSpeed));
     }
-    world.stepSimulation(kStep, 0);
+    world_.stepSimulation(kStep, 0);
   }
-  for (auto& rb : racers) world.removeRigidBody(rb.get());
-  for (auto& o : objects) world.removeCollisionObject(o.get());
+
+ private:
+  void add(const Box& b, bool trigger) {
+    shapes_.push_back(
+        std::make_unique<btBoxShape>(btVector3(b.size.x / 2, b.size.y / 2, b.size.z / 2)));
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shapes_.back().get());
+    o->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                     btVector3(b.position.x, b.position.y, b.position.z)));
+    if (trigger)
+      o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world_.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                              btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    o->setActivationState(ISLAND_SLEEPING);
+    objects_.push_back(std::move(o));
+  }
+
+  btDefaultCollisionConfiguration configuration_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  btBoxShape racerShape_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> objects_;
+  std::vector<std::unique_ptr<btRigidBody>> racers_;
+};
+
+void BM_EngineWorldStep(benchmark::State& state) {
+  EngineRace race;
+  const long before = race.callbacks();
+  for (auto _ : state) race.step();
+  state.counters["callbacks/step"] =
+      benchmark::Counter(double(race.callbacks() - before), benchmark::Counter::kAvgIterations);
+  state.counters["pairs"] = double(race.world().contactCount());
+}
+BENCHMARK(BM_EngineWorldStep);
+
+void BM_BareBulletStep(benchmark::State& state) {
+  BareRace race;
+  for (auto _ : state) race.step();
 }
 BENCHMARK(BM_BareBulletStep);
+
+// Both worlds step by turns, each timed on its own, so the ratio comes from one run.
+void BM_LayerOverhead(benchmark::State& state) {
+  EngineRace layer;
+  BareRace bare;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration layerTime{}, bareTime{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    layer.step();
+    const auto t1 = Clock::now();
+    bare.step();
+    layerTime += t1 - t0;
+    bareTime += Clock::now() - t1;
+  }
+  const double layerUs = std::chrono::duration<double, std::micro>(layerTime).count();
+  const double bareUs = std::chrono::duration<double, std::micro>(bareTime).count();
+  const double steps = double(state.iterations());
+  state.counters["layer_us"] = layerUs / steps;
+  state.counters["bare_us"] = bareUs / steps;
+  state.counters["overhead_%"] = 100 * (layerUs / bareUs - 1);
+}
+BENCHMARK(BM_LayerOverhead);
 
 }  // namespace

@@ -106,6 +106,8 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onDisable() {
+  // A deactivated effect vanishes, and plays afresh when it comes back.
+  stop(true, false);
   engine().system<AnimationSystem>().remove(*this);
 }
 

@@ -1,7 +1,8 @@
 // A particle effect: while playing it emits particles at a rate over its duration (again and
 // again when looping), plus bursts at set times, each flying off from the object's position in a
 // random direction at the start speed until its lifetime is up. Stopping ends the emission; the
-// particles already out live on unless cleared. Playing and stopping include child effects. The
+// particles already out live on unless cleared; deactivating the effect clears them. Playing and
+// stopping include child effects. The
 // simulation runs on the CPU after the tweens each frame and draws from the engine's random
 // source, so a run replays exactly from its seed; the renderer only draws particles().
 #pragma once

@@ -1,4 +1,5 @@
-// An axis-aligned box in world space: what colliders and meshes report as their extent.
+// An axis-aligned box in some space: what a mesh or collider covers locally, or in the world. The
+// renderer culls and finds the ground under shadow blobs and decals with it.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -6,22 +7,33 @@
 namespace engine {
 
 struct Bounds {
-  glm::vec3 center{0};
-  glm::vec3 extents{0};  // half the size on each axis
+  glm::vec3 min{0};
+  glm::vec3 max{0};
 
-  static Bounds fromMinMax(const glm::vec3& min, const glm::vec3& max) {
-    return {(min + max) * 0.5f, (max - min) * 0.5f};
+  static Bounds fromCenterSize(const glm::vec3& center, const glm::vec3& size) {
+    return {center - size * 0.5f, center + size * 0.5f};
   }
-  glm::vec3 min() const { return center - extents; }
-  glm::vec3 max() const { return center + extents; }
-  glm::vec3 size() const { return extents * 2.0f; }
+
+  glm::vec3 center() const { return (min + max) * 0.5f; }
+  glm::vec3 size() const { return max - min; }
+  glm::vec3 extents() const { return (max - min) * 0.5f; }
+
+  void encapsulate(const glm::vec3& p) {
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
   bool contains(const glm::vec3& p) const {
-    return glm::all(glm::lessThanEqual(glm::abs(p - center), extents));
+    return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max));
   }
-  bool intersects(const Bounds& other) const {
-    return glm::all(glm::lessThanEqual(glm::abs(center - other.center), extents + other.extents));
+  // The box around this one after the transform m (for a world box from a local one).
+  Bounds transformed(const glm::mat4& m) const {
+    const glm::vec3 c = glm::vec3(m * glm::vec4(center(), 1));
+    const glm::mat3 a = glm::mat3(m);
+    const glm::vec3 e = extents();
+    glm::vec3 r{0};
+    for (int col = 0; col < 3; ++col) r += glm::abs(a[col]) * e[col];
+    return {c - r, c + r};
   }
-  glm::vec3 closestPoint(const glm::vec3& p) const { return glm::clamp(p, min(), max()); }
 };
 
 }  // namespace engine

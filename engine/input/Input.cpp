@@ -102,10 +102,14 @@ void Input::setVirtualAxis(std::string_view name, float value) {
   }
 }
 
-void Input::releaseAll() {
-  for (State& s : keys_) release(s);
+void Input::releaseGamepad() {
   for (State& s : buttons_) release(s);
   sticks_.fill(0);
+}
+
+void Input::releaseAll() {
+  for (State& s : keys_) release(s);
+  releaseGamepad();
   const std::vector<Pointer> held = pointers_;
   for (const Pointer& p : held)
     if (p.down) pointerUp(p.id, p.position);

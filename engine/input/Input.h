@@ -53,6 +53,8 @@ class Input : public EngineSystem {
   void setVirtualAxis(std::string_view name, float value);
   // Lets go of every key, button and pointer, e.g. when the window loses focus.
   void releaseAll();
+  // Lets go of the controller's buttons and centres its stick, e.g. when it is unplugged.
+  void releaseGamepad();
 
   // ---- read during the frame
   bool keyHeld(Key key) const { return keys_[index(key)].held; }

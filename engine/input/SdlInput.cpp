@@ -190,7 +190,7 @@ bool feedSdlEvent(Input& input, const SDL_Event& e) {
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
       closeController(e.cdevice.which);
-      input.releaseAll();
+      input.releaseGamepad();
       return true;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {

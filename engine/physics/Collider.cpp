@@ -37,7 +37,7 @@ Bounds Collider::bounds() const {
   }
   btVector3 min, max;
   shape->getAabb(poseAt(m, center_), min, max);
-  return Bounds::fromMinMax(toGlm(min), toGlm(max));
+  return Bounds{toGlm(min), toGlm(max)};
 }
 
 void Collider::onEnable() {

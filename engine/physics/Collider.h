@@ -1,6 +1,7 @@
 // Base of the shapes that give a scene object a physical extent. A collider belongs to the nearest
 // enabled Rigidbody on its object or above it (several colliders form one compound body), or is
-// static without one. A trigger collider reports overlaps instead of pushing back. The shape
+// static without one (a collider moved under another parent finds its body again). A trigger
+// collider reports overlaps instead of pushing back. The shape
 // follows the object's pose and lossy scale; disabling the collider or deactivating its object
 // takes it out of the world and ends its contacts without any leaving callback.
 #pragma once
@@ -66,6 +67,7 @@ class Collider : public Component {
   Rigidbody* attached_ = nullptr;
   int childIndex_ = -1;  // position in the body's compound shape; -1 when it is the body's shape
   uint64_t syncedStamp_ = 0;  // the object's world stamp when the shape was last placed
+  const Transform* syncedParent_ = nullptr;
 };
 
 }  // namespace engine

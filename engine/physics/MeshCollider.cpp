@@ -8,7 +8,7 @@ namespace engine {
 
 void MeshCollider::setMeshBounds(const Bounds& local) {
   size_ = local.size();
-  setCenter(local.center);
+  setCenter(local.center());
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::makeShape(const glm::vec3& scale) const {

@@ -193,6 +193,7 @@ void PhysicsWorld::reattachAll(const std::vector<Collider*>& which) {
 void PhysicsWorld::attach(Collider& c) {
   const glm::mat4 m = c.transform().localToWorldMatrix();
   c.syncedStamp_ = c.transform().worldStamp();
+  c.syncedParent_ = c.transform().parent();
   c.shapeScale_ = scaleOf(m);
   c.shape_ = c.makeShape(c.shapeScale_);
   c.shape_->setUserPointer(&c);
@@ -362,7 +363,6 @@ void PhysicsWorld::fixedStep(float dt) {
   syncFromScene();
   applyMoves(dt);
   world_->stepSimulation(dt, 0);
-  ++steps_;
   syncToScene();
   gatherContacts();
   inStep_ = false;
@@ -382,9 +382,13 @@ void PhysicsWorld::syncFromScene() {
     rb->syncedStamp_ = stamp;
     const btTransform pose = toBt(t.position(), t.rotation());
     body.setWorldTransform(pose);
-    if (rb->isKinematic_) continue;  // Bullet works its velocity out from the move
-    // A dynamic body moved by code since the last step: a teleport.
+    // Bullet works a kinematic body's velocity out from its move, unless it was a teleport; a
+    // dynamic body moved by code since the last step always teleports.
+    const bool teleport = !rb->isKinematic_ || rb->teleport_;
+    rb->teleport_ = false;
+    if (!teleport) continue;
     body.setInterpolationWorldTransform(pose);
+    if (rb->isKinematic_) continue;
     body.activate(true);
     world_->updateSingleAabb(&body);
   }
@@ -397,10 +401,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
   if (stamp == c.syncedStamp_) return;
   const glm::mat4 m = c.transform().localToWorldMatrix();
   const glm::vec3 scale = scaleOf(m);
-  if (glm::any(glm::greaterThan(glm::abs(scale - c.shapeScale_), glm::vec3(1e-5f)))) {
+  const bool reparented =
+      c.transform().parent() != c.syncedParent_ && nearestBody(c) != c.attached_;
+  if (reparented || glm::any(glm::greaterThan(glm::abs(scale - c.shapeScale_), glm::vec3(1e-5f)))) {
     colliderChanged(c);
     return;
   }
+  c.syncedParent_ = c.transform().parent();
   c.syncedStamp_ = stamp;
   if (c.object_) {
     c.object_->setWorldTransform(poseAt(m, c.center_));

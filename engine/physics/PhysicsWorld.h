@@ -3,7 +3,9 @@
 // static colliders and kinematic bodies before the step, dynamic bodies back into their objects
 // after it) and compares each step's touching collider pairs with the last step's to deliver, in
 // this order, trigger exits, then trigger entries and collision begins, then continuing collisions,
-// to the enabled components of each collider's object and of its body's object.
+// to the enabled components of each collider's object and of its body's object. Solid colliders
+// meet when at least one is on a dynamic body; a trigger sees every collider that has a body,
+// dynamic or kinematic. A scene load forgets every contact.
 #pragma once
 
 #include <cstdint>
@@ -56,9 +58,7 @@ class PhysicsWorld : public EngineSystem {
                                     const glm::quat& rotation = {1, 0, 0, 0},
                                     bool hitTriggers = true);
 
-  long stepCount() const { return steps_; }
   size_t colliderCount() const { return colliders_.size(); }
-  size_t bodyCount() const { return bodies_.size(); }
   // Pairs touching after the last step.
   size_t contactCount() const { return previous_.size(); }
 
@@ -145,7 +145,6 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Rigidbody*> bodies_;  // by hierarchy depth, parents first
   std::vector<CharacterJoint*> joints_;
   uint32_t nextId_ = 1;
-  long steps_ = 0;
   bool inStep_ = false;
 
   std::vector<RawPoint> rawPoints_;

@@ -46,6 +46,7 @@ void Rigidbody::setIsKinematic(bool kinematic) {
 void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   applyMassAndFactors();
+  body_->activate(true);
   body_->setLinearVelocity(toBt(maskLinear(toGlm(body_->getLinearVelocity()))));
   body_->setAngularVelocity(toBt(maskAngular(toGlm(body_->getAngularVelocity()))));
 }
@@ -80,6 +81,7 @@ glm::quat Rigidbody::rotation() const {
 
 void Rigidbody::setPosition(const glm::vec3& position) {
   hasMove_ = false;
+  teleport_ = true;
   transform().setPosition(position);
 }
 

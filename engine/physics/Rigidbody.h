@@ -21,7 +21,6 @@ class btRigidBody;
 namespace engine {
 
 class PhysicsWorld;
-class CharacterJoint;
 
 class Rigidbody : public Component {
  public:
@@ -45,9 +44,11 @@ class Rigidbody : public Component {
   // The body's pose: its object's world pose as of the last step or the last move by code.
   glm::vec3 position() const;
   glm::quat rotation() const;
-  // Puts the body there at once, as a teleport.
+  // Puts the body there at once, as a teleport. Moving a kinematic body's object by other means
+  // (tweens, code) moves it through the world instead, pushing what it meets.
   void setPosition(const glm::vec3& position);
-  // Moves the body to target, or by delta, during the next step; moves add up in call order.
+  // Moves the body to target, or by delta, during the next step. Deltas add up in call order;
+  // a target replaces what was asked before it.
   void movePosition(const glm::vec3& target);
   void move(const glm::vec3& delta);
 
@@ -65,7 +66,6 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
-  friend class CharacterJoint;
 
   glm::vec3 maskLinear(const glm::vec3& v) const;
   glm::vec3 maskAngular(const glm::vec3& v) const;
@@ -86,6 +86,7 @@ class Rigidbody : public Component {
   std::unique_ptr<btRigidBody> body_;
   int depth_ = 0;  // hierarchy depth: parents are written back before their children
   bool hasMove_ = false;
+  bool teleport_ = false;  // a kinematic body put somewhere gains no speed from the jump
   glm::vec3 moveTarget_{0};
   glm::vec3 moveVelocity_{0};  // the part of the velocity that covers this step's move
   glm::vec3 ownVelocity_{0};   // the velocity before the move was added

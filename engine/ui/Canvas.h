@@ -22,7 +22,6 @@ class Canvas : public Component {
   // The canvas's extent in canvas units.
   glm::vec2 size() const;
   glm::vec2 screenToCanvas(glm::vec2 screenPixel) const { return screenPixel / scaleFactor(); }
-  glm::vec2 canvasToScreen(glm::vec2 canvasPoint) const { return canvasPoint * scaleFactor(); }
 
   // Fits the canvas to the screen and places every element under it, parents first.
   void layout();

@@ -54,13 +54,14 @@ bool execute(GameObject* object, Fn fn) {
   return !targets.empty();
 }
 
-Graphic* hitIn(Transform& t, glm::vec2 world) {
+Graphic* hitIn(Transform& t, const glm::mat4& parentToWorld, glm::vec2 world) {
   if (!t.gameObject().activeInHierarchy()) return nullptr;
+  const glm::mat4 toWorld = parentToWorld * t.localMatrix();
   const auto& children = t.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Graphic* g = hitIn(**it, world)) return g;
+    if (Graphic* g = hitIn(**it, toWorld, world)) return g;
   Graphic* g = t.gameObject().getComponent<Graphic>();
-  if (g && g->enabled() && g->raycastTarget() && g->hitTest(world)) return g;
+  if (g && g->enabled() && g->raycastTarget() && g->hitTest(world, toWorld)) return g;
   return nullptr;
 }
 
@@ -110,8 +111,12 @@ void EventSystem::layoutCanvases() {
 
 Graphic* EventSystem::raycast(glm::vec2 screenPixel) const {
   const std::vector<Canvas*> canvases = engine().system<UiSystem>().canvases();
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
-    if (Graphic* g = hitIn((*it)->transform(), (*it)->screenToCanvas(screenPixel))) return g;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    const Transform& root = (*it)->transform();
+    const glm::mat4 parent = root.parent() ? root.parent()->localToWorldMatrix() : glm::mat4(1);
+    if (Graphic* g = hitIn((*it)->transform(), parent, (*it)->screenToCanvas(screenPixel)))
+      return g;
+  }
   return nullptr;
 }
 
@@ -121,7 +126,7 @@ bool EventSystem::isPointerOverUi(int pointerId) const {
 }
 
 void EventSystem::update() {
-  if (!inCharge()) return;
+  if (!engine().system<UiSystem>().claimEventSystem(*this)) return;
   layoutCanvases();
   const std::vector<PointerEvent> events = engine().system<Input>().pointerEvents();
   for (const PointerEvent& e : events) {

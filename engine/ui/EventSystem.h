@@ -3,7 +3,7 @@
 // and higher canvas orders on top) and calls the handlers of that object or its nearest parent
 // that has them: down, up, click (down and up on the same object), enter, exit and drags. It also
 // keeps the selected object (a pressed control, or nothing after a press on empty space).
-// One per scene; a second one stays idle.
+// One per scene; a second one stays idle until the first is gone.
 #pragma once
 
 #include <map>

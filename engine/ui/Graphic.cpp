@@ -10,9 +10,9 @@ RectTransform* Graphic::rectTransform() const {
   return rect_.get();
 }
 
-bool Graphic::hitTest(glm::vec2 world) const {
+bool Graphic::hitTest(glm::vec2 world, const glm::mat4& localToWorld) const {
   const RectTransform* r = rectTransform();
-  return r && r->containsWorldPoint(world);
+  return r && r->containsWorldPoint(world, localToWorld);
 }
 
 }  // namespace engine::ui

@@ -33,7 +33,7 @@ class Graphic : public Component {
   // takes hits).
   RectTransform* rectTransform() const;
   // Whether a world (canvas) point falls on this graphic.
-  bool hitTest(glm::vec2 world) const;
+  bool hitTest(glm::vec2 world, const glm::mat4& localToWorld) const;
 
  private:
   Color color_{1, 1, 1, 1};

@@ -7,10 +7,18 @@
 
 namespace engine::ui {
 
-Rect RectTransform::parentRect() const {
+const RectTransform* RectTransform::parentRectTransform() const {
   const Transform* parent = transform().parent();
-  if (!parent) return {};
-  const RectTransform* p = parent->gameObject().getComponent<RectTransform>();
+  if (!parent) return nullptr;
+  if (parent != parentSeen_ || !parentLayout_) {
+    parentSeen_ = parent;
+    parentLayout_ = Ref<RectTransform>(parent->gameObject().getComponent<RectTransform>());
+  }
+  return parentLayout_.get();
+}
+
+Rect RectTransform::parentRect() const {
+  const RectTransform* p = parentRectTransform();
   return p ? p->rect() : Rect{};
 }
 
@@ -109,9 +117,8 @@ std::array<glm::vec3, 4> RectTransform::worldCorners() const {
   return {at(lo.x, lo.y), at(lo.x, hi.y), at(hi.x, hi.y), at(hi.x, lo.y)};
 }
 
-bool RectTransform::worldToLocal(glm::vec2 world, glm::vec2& local) const {
+bool RectTransform::worldToLocal(glm::vec2 world, const glm::mat4& m, glm::vec2& local) {
   // Only the plane matters: a scale of 0 along z must not make the element unreachable.
-  const glm::mat4 m = transform().localToWorldMatrix();
   const glm::mat2 axes{glm::vec2(m[0]), glm::vec2(m[1])};
   const float det = glm::determinant(axes);
   if (std::abs(det) < 1e-8f) return false;
@@ -119,9 +126,17 @@ bool RectTransform::worldToLocal(glm::vec2 world, glm::vec2& local) const {
   return true;
 }
 
-bool RectTransform::containsWorldPoint(glm::vec2 world) const {
+bool RectTransform::worldToLocal(glm::vec2 world, glm::vec2& local) const {
+  return worldToLocal(world, transform().localToWorldMatrix(), local);
+}
+
+bool RectTransform::containsWorldPoint(glm::vec2 world, const glm::mat4& localToWorld) const {
   glm::vec2 local;
-  return worldToLocal(world, local) && rect().contains(local);
+  return worldToLocal(world, localToWorld, local) && rect().contains(local);
+}
+
+bool RectTransform::containsWorldPoint(glm::vec2 world) const {
+  return containsWorldPoint(world, transform().localToWorldMatrix());
 }
 
 bool RectTransform::screenToLocal(glm::vec2 screenPixel, glm::vec2& local) const {

@@ -11,6 +11,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 
 namespace engine::ui {
@@ -48,6 +49,9 @@ class RectTransform : public Component {
   // A world point in the element's own space; false when the element is squashed flat.
   bool worldToLocal(glm::vec2 world, glm::vec2& local) const;
   bool containsWorldPoint(glm::vec2 world) const;
+  // The same with the element's local-to-world matrix at hand (walks over many elements have).
+  static bool worldToLocal(glm::vec2 world, const glm::mat4& localToWorld, glm::vec2& local);
+  bool containsWorldPoint(glm::vec2 world, const glm::mat4& localToWorld) const;
   // A window pixel (bottom-left origin) in the element's own space, through its canvas.
   bool screenToLocal(glm::vec2 screenPixel, glm::vec2& local) const;
 
@@ -61,6 +65,7 @@ class RectTransform : public Component {
   void awake() override { place(); }
 
  private:
+  const RectTransform* parentRectTransform() const;
   Rect parentRect() const;
   glm::vec2 anchorReference() const;
   void changeLayout(auto&& change);
@@ -74,6 +79,9 @@ class RectTransform : public Component {
   // moved since (by a tween, or by a reparent that kept the world pose) defines a new one.
   glm::vec2 anchored_{0};
   glm::vec2 placedAt_{0};
+  // The parent's layout, looked up again when the parent changes or loses it.
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable Ref<RectTransform> parentLayout_;
 };
 
 }  // namespace engine::ui

@@ -45,11 +45,6 @@ const Sprite* Sprites::get(std::string_view name) {
   return nullptr;
 }
 
-bool Sprites::has(std::string_view name) {
-  const Registry& r = ready();
-  return r.byName.find(name) != r.byName.end();
-}
-
 const Sprite& Sprites::add(std::string name, glm::ivec2 size, glm::vec4 border,
                            SpritePainter paint) {
   Registry& r = ready();

@@ -14,7 +14,6 @@ class Sprites {
  public:
   // nullptr (and a warning, once per name) when there is no such sprite.
   static const Sprite* get(std::string_view name);
-  static bool has(std::string_view name);
   // Adds a sprite, or replaces the picture of one with that name.
   static const Sprite& add(std::string name, glm::ivec2 size, glm::vec4 border,
                            SpritePainter paint);

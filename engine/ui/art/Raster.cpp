@@ -13,16 +13,25 @@ void Raster::paint(const Shape& shape, float softness,
                    const std::function<glm::vec4(glm::vec2)>& color) {
   const float px = pixel();
   const float edge = px + softness;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const glm::vec2 p((x + 0.5f) * px, (y + 0.5f) * px);
-      const float d = shape(p);
-      const float coverage = std::clamp(0.5f - d / edge, 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      const glm::vec4 c = color(p);
-      const float a = c.a * coverage;
-      glm::vec4& dst = pixels_[y * width_ + x];
-      dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1 - a);
+  // Blocks whose centre is farther from the shape than their half diagonal (plus the edge) are
+  // wholly outside it and skipped.
+  constexpr int kBlock = 8;
+  const float reach = kBlock * px * 0.7072f + edge;
+  for (int by = 0; by < height_; by += kBlock) {
+    for (int bx = 0; bx < width_; bx += kBlock) {
+      const glm::vec2 centre((bx + kBlock * 0.5f) * px, (by + kBlock * 0.5f) * px);
+      if (shape(centre) > reach) continue;
+      for (int y = by; y < std::min(by + kBlock, height_); ++y) {
+        for (int x = bx; x < std::min(bx + kBlock, width_); ++x) {
+          const glm::vec2 p((x + 0.5f) * px, (y + 0.5f) * px);
+          const float coverage = std::clamp(0.5f - shape(p) / edge, 0.0f, 1.0f);
+          if (coverage <= 0) continue;
+          const glm::vec4 c = color(p);
+          const float a = c.a * coverage;
+          glm::vec4& dst = pixels_[y * width_ + x];
+          dst = glm::vec4(glm::vec3(c) * a, a) + dst * (1 - a);
+        }
+      }
     }
   }
 }

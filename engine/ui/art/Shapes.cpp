@@ -117,20 +117,8 @@ Shape intersect(Shape a, Shape b) {
   return [=](glm::vec2 p) { return std::max(a(p), b(p)); };
 }
 
-Shape blend(Shape a, Shape b, float k) {
-  return [=](glm::vec2 p) {
-    const float da = a(p), db = b(p);
-    const float h = std::clamp(0.5f + 0.5f * (db - da) / k, 0.0f, 1.0f);
-    return glm::mix(db, da, h) - k * h * (1 - h);
-  };
-}
-
 Shape grow(Shape shape, float amount) {
   return [=](glm::vec2 p) { return shape(p) - amount; };
-}
-
-Shape mirrorX(Shape shape, float axisX) {
-  return [=](glm::vec2 p) { return shape({axisX - std::abs(p.x - axisX), p.y}); };
 }
 
 Shape moved(Shape shape, glm::vec2 offset) {

@@ -35,11 +35,8 @@ Shape unite(std::initializer_list<Shape> parts);
 Shape unite(std::vector<Shape> parts);
 Shape subtract(Shape from, Shape cut);
 Shape intersect(Shape a, Shape b);
-// Joins with a rounded fillet of size k.
-Shape blend(Shape a, Shape b, float k);
 // Grows (positive) or shrinks the shape.
 Shape grow(Shape shape, float amount);
-Shape mirrorX(Shape shape, float axisX);
 Shape moved(Shape shape, glm::vec2 offset);
 
 }  // namespace engine::ui::shapes

@@ -57,16 +57,20 @@ std::optional<glm::vec4> parseColor(const std::string& value) {
   };
   for (const Named& n : kNamed)
     if (v == n.name) return n.color;
-  if (v.size() != 7 && v.size() != 9) return std::nullopt;
-  if (v[0] != '#') return std::nullopt;
-  glm::vec4 c(1);
-  for (size_t i = 1, k = 0; i < v.size(); i += 2, ++k) {
-    const std::string pair = v.substr(i, 2);
-    if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
-        !std::isxdigit(static_cast<unsigned char>(pair[1])))
-      return std::nullopt;
-    c[static_cast<int>(k)] = static_cast<float>(std::stoi(pair, nullptr, 16)) / 255.0f;
+  if (v.empty() || v[0] != '#') return std::nullopt;
+  std::string hex = v.substr(1);
+  if (hex.size() == 3 || hex.size() == 4) {
+    std::string wide;
+    for (char h : hex) wide += std::string(2, h);
+    hex = wide;
   }
+  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+  if (!std::all_of(hex.begin(), hex.end(), [](unsigned char h) { return std::isxdigit(h); }))
+    return std::nullopt;
+  glm::vec4 c(1);
+  for (size_t i = 0; i < hex.size(); i += 2)
+    c[static_cast<int>(i / 2)] =
+        static_cast<float>(std::stoi(hex.substr(i, 2), nullptr, 16)) / 255.0f;
   return c;
 }
 

@@ -1,5 +1,6 @@
 // A text's characters with their styles, read from rich-text markup:
-//   <b>bold</b>   <color=#ff8800>orange</color> (#RRGGBB, #RRGGBBAA or a plain colour name)
+//   <b>bold</b>   <color=#ff8800>orange</color> (#RGB, #RGBA, #RRGGBB,
+//   #RRGGBBAA or a plain colour name)
 //   <link="terms">a link</link> (quotes optional): the characters belong to link "terms".
 // Tags nest; a tag that is not one of these, or is not closed by '>', shows as written.
 #pragma once

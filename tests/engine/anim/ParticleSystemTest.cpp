@@ -116,3 +116,16 @@ TEST(ParticleSystem, SameSeedSameParticles) {
   for (size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].position, b[i].position);
   EXPECT_NE(a[0].position, c[0].position);
 }
+
+TEST(ParticleSystem, DeactivatedEffectClearsAndPlaysAfreshOnReturn) {
+  Engine engine;
+  ParticleSystem& p = effect(engine, true);
+  engine.runFrames(20);
+  ASSERT_GT(p.particleCount(), 0);
+  p.gameObject().setActive(false);
+  EXPECT_EQ(p.particleCount(), 0);
+  EXPECT_FALSE(p.isPlaying());
+  p.gameObject().setActive(true);
+  EXPECT_TRUE(p.isPlaying());
+  EXPECT_EQ(p.time(), 0);
+}

@@ -221,6 +221,6 @@ TEST(Template, BuildsAFreshCopyEachTimeWithHooksAfterTheWholeCopy) {
   EXPECT_EQ(a.transform().child(0).position(), glm::vec3(1, 3, 3));
   EXPECT_EQ(b.transform().position(), glm::vec3(0, 0, 10));
   EXPECT_EQ(parent.transform().childCount(), 2);
-  EXPECT_EQ(journal, (std::vector<std::string>{"coin:awake", "coin:enable", "coin:awake",
-                                               "coin:enable"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"coin:awake", "coin:enable", "coin:awake", "coin:enable"}));
 }

@@ -216,3 +216,32 @@ TEST(Contacts, SceneLoadStartsWithNoContacts) {
   engine.runFrames(5);
   EXPECT_EQ(journal, (std::vector<std::string>{"a:enter:zone", "a:enter:zone"}));
 }
+
+TEST(Contacts, FastBodyDoesNotPassThroughThinWall) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "wall", {0, 0, 5}, {4, 4, 0.05f});
+  GameObject& bullet = engine.createObject("bullet");
+  bullet.addComponent<SphereCollider>().setRadius(0.25f);
+  auto& rb = bullet.addComponent<Rigidbody>();
+  rb.setUseGravity(false);
+  bullet.addComponent<ContactJournal>(journal);
+  rb.setVelocity({0, 0, 150});  // 3 units a step
+  engine.runFrames(30);
+  EXPECT_LT(rb.position().z, 5);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal[0], "bullet:hit:wall");
+}
+
+TEST(Contacts, ColliderMovedUnderAnotherBodyJoinsIt) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "racer", {0, 0, 0}, {1, 1, 1});
+  BoxCollider& loose = box(engine, "loose", {5, 0, 0}, {1, 1, 1});
+  EXPECT_EQ(loose.attachedRigidbody(), nullptr);
+  loose.transform().setParent(&rb.transform());
+  engine.runFrames(2);
+  EXPECT_EQ(loose.attachedRigidbody(), &rb);
+  loose.transform().setParent(nullptr);
+  engine.runFrames(2);
+  EXPECT_EQ(loose.attachedRigidbody(), nullptr);
+}

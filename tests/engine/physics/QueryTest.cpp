@@ -68,7 +68,7 @@ TEST(Overlap, SphereAndBoxFindOverlappingCollidersOfEveryKind) {
   pole.addComponent<CapsuleCollider>();
   GameObject& rock = engine.createObject("rock");
   rock.transform().setPosition({0, 2, 3});
-  rock.addComponent<MeshCollider>().setMeshBounds({{0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}});
+  rock.addComponent<MeshCollider>().setMeshBounds(Bounds::fromCenterSize({0, 0.5f, 0}, {1, 1, 1}));
   box(engine, "far", {30, 0, 0}, {1, 1, 1});
 
   PhysicsWorld& world = engine.system<PhysicsWorld>();
@@ -90,16 +90,16 @@ TEST(Collider, BoundsFollowScaleCentreAndShape) {
   b.setSize({1, 2, 3});
   b.setCenter({0, 1, 0});
   const Bounds bounds = b.bounds();
-  EXPECT_NEAR(bounds.center.x, 2, 1e-4f);
-  EXPECT_NEAR(bounds.center.y, 2, 1e-4f);
-  EXPECT_NEAR(bounds.extents.x, 1, 1e-4f);
-  EXPECT_NEAR(bounds.extents.y, 2, 1e-4f);
-  EXPECT_NEAR(bounds.extents.z, 3, 1e-4f);
+  EXPECT_NEAR(bounds.center().x, 2, 1e-4f);
+  EXPECT_NEAR(bounds.center().y, 2, 1e-4f);
+  EXPECT_NEAR(bounds.extents().x, 1, 1e-4f);
+  EXPECT_NEAR(bounds.extents().y, 2, 1e-4f);
+  EXPECT_NEAR(bounds.extents().z, 3, 1e-4f);
 
   auto& capsule = engine.createObject("c").addComponent<CapsuleCollider>();
   capsule.setDirection(2);
-  EXPECT_NEAR(capsule.bounds().extents.z, 1, 1e-4f);
-  EXPECT_NEAR(capsule.bounds().extents.x, 0.5f, 1e-4f);
+  EXPECT_NEAR(capsule.bounds().extents().z, 1, 1e-4f);
+  EXPECT_NEAR(capsule.bounds().extents().x, 0.5f, 1e-4f);
 }
 
 TEST(Collider, ScaledObjectGrowsItsShapeInTheWorld) {

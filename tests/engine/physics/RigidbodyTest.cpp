@@ -205,3 +205,14 @@ TEST(CharacterJoint, HoldsHangingBodyAtItsAnchorWithinLimits) {
   EXPECT_FALSE(joint.linked());
   EXPECT_LT(limb.position().y, 3.5f);
 }
+
+TEST(Rigidbody, TeleportedKinematicBodyDoesNotFlingWhatItLandsOn) {
+  Engine engine;
+  Rigidbody& k = body(engine, "k", {0, 0, -10}, {1, 1, 1});
+  k.setIsKinematic(true);
+  Rigidbody& crate = body(engine, "crate", {0, 0, 0.9f}, {1, 1, 1});
+  engine.runFrames(3);
+  k.setPosition({0, 0, 0});
+  engine.runFrames(6);
+  EXPECT_LT(glm::length(crate.velocity()), 5) << "only pushed out of the overlap";
+}

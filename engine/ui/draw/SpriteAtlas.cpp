@@ -1,0 +1,106 @@
+#include "engine/ui/draw/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/art/Raster.h"
+#include "engine/ui/draw/ShelfPacker.h"
+
+namespace engine::ui {
+namespace {
+
+// Room round each sprite for filtering and the first mipmap levels.
+constexpr int kGap = 4;
+constexpr int kMaxSize = 4096;
+
+struct Placed {
+  const Sprite* sprite;
+  glm::ivec2 at;
+};
+
+std::vector<Placed> pack(const std::vector<const Sprite*>& sprites, int size) {
+  std::vector<const Sprite*> order = sprites;
+  std::stable_sort(order.begin(), order.end(),
+                   [](const Sprite* a, const Sprite* b) { return a->size.y > b->size.y; });
+  ShelfPacker packer(size, kGap);
+  std::vector<Placed> placed;
+  for (const Sprite* s : order) {
+    const auto at = packer.place(s->size.x, s->size.y);
+    if (!at) return {};
+    placed.push_back({s, *at});
+  }
+  return placed;
+}
+
+// Copies a sprite's pixels into the atlas and repeats its edge pixels into the gap round it.
+void blit(std::vector<std::uint8_t>& atlas, int size, const Placed& p,
+          const std::vector<std::uint8_t>& pixels) {
+  const glm::ivec2 s = p.sprite->size;
+  for (int y = -kGap; y < s.y + kGap; ++y) {
+    for (int x = -kGap; x < s.x + kGap; ++x) {
+      const int sx = std::clamp(x, 0, s.x - 1), sy = std::clamp(y, 0, s.y - 1);
+      const int ax = p.at.x + x, ay = p.at.y + y;
+      if (ax < 0 || ay < 0 || ax >= size || ay >= size) continue;
+      for (int k = 0; k < 4; ++k)
+        atlas[(static_cast<size_t>(ay) * size + ax) * 4 + k] = pixels[(sy * s.x + sx) * 4 + k];
+    }
+  }
+}
+
+}  // namespace
+
+SpriteAtlas::~SpriteAtlas() {
+  if (texture_) glDeleteTextures(1, &texture_);
+}
+
+void SpriteAtlas::update() {
+  if (revision_ == Sprites::revision() && texture_) return;
+  build();
+}
+
+void SpriteAtlas::build() {
+  revision_ = Sprites::revision();
+  const std::vector<const Sprite*> sprites = Sprites::all();
+  int size = 512;
+  std::vector<Placed> placed;
+  while (size <= kMaxSize && (placed = pack(sprites, size)).empty() && !sprites.empty()) size *= 2;
+  if (placed.empty() && !sprites.empty()) {
+    Log::error("UI: the sprites do not fit in a " + std::to_string(kMaxSize) + " texture");
+    size = 512;
+  }
+
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4, 0);
+  regions_.clear();
+  for (const Placed& p : placed) {
+    Raster raster(p.sprite->size.x, p.sprite->size.y);
+    if (p.sprite->paint) p.sprite->paint(raster);
+    blit(pixels, size, p, raster.rgba8());
+    const glm::vec2 lo = glm::vec2(p.at) / float(size);
+    const glm::vec2 hi = glm::vec2(p.at + p.sprite->size) / float(size);
+    regions_[p.sprite] = {{lo.x, lo.y, hi.x, hi.y}};
+  }
+  if (const Region* w = find(Sprites::get("white"))) {
+    const glm::vec2 mid((w->uv.x + w->uv.z) * 0.5f, (w->uv.y + w->uv.w) * 0.5f);
+    white_ = {{mid.x, mid.y, mid.x, mid.y}};
+  }
+
+  if (!texture_) glGenTextures(1, &texture_);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+const SpriteAtlas::Region* SpriteAtlas::find(const Sprite* sprite) const {
+  auto it = regions_.find(sprite);
+  return it == regions_.end() ? nullptr : &it->second;
+}
+
+}  // namespace engine::ui
