@@ -17,6 +17,7 @@
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/SkinManager.h"
+#include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
 #include "game/settings/AudioManager.h"
@@ -143,6 +144,7 @@ void buildGameScene(engine::Engine& engine) {
 
 void registerGameScenes(engine::Engine& engine) {
   KALDOR::SingletonScriptable<>::Attach(engine);
+  RegisterFlowComponents();
   sound::SoundBank::addTo(engine.system<engine::AudioSystem>().clips());
   engine.registerScene(kBootScene, buildBootScene);
   engine.registerScene(kGameScene, buildGameScene);
