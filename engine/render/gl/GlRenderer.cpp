@@ -192,6 +192,7 @@ void GlRenderer::drawCamera(Camera& camera, const RenderWorld& world, int width,
 
   setFrameUniforms(camera, world);
   glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);  // an overlay's sampler object would override the textures' own filtering
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -311,6 +312,7 @@ void GlRenderer::resetState(int width, int height) {
   glUseProgram(0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
+  glBindSampler(0, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
