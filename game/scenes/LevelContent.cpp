@@ -91,7 +91,8 @@ LevelContent BuildLevelContent(engine::Engine& engine, engine::Transform* parent
   }
 
   const LayoutBuilder builder(engine);
-  if (const LayoutNode* start = content.Prop("StartLine")) level.startLine = builder.Build(*start, parent);
+  if (const LayoutNode* start = content.Prop("StartLine"))
+    level.startLine = builder.Build(*start, parent);
   if (const LayoutNode* finish = content.Prop("FinishLine"))
     level.finishLine = builder.Build(*finish, parent);
   level.trunkTemplate = LevelLayouts::Prop("TrunkBridge");

@@ -31,7 +31,8 @@ std::shared_ptr<engine::Material> LevelLayouts::Material(engine::Engine& engine,
   auto& library = engine.system<engine::MaterialLibrary>();
   if (auto found = library.find(name)) return found;
   const ContentSet& content = Content();
-  const MaterialTable::Material* entry = content.materials ? content.materials->Find(name) : nullptr;
+  const MaterialTable::Material* entry =
+      content.materials ? content.materials->Find(name) : nullptr;
   if (!entry) return library.get(name);
   using Shader = engine::Material::Shader;
   auto material = std::make_shared<engine::Material>(

@@ -114,10 +114,12 @@ void RacerFactory::Equip(Character& racer, const RacerTuning::Racer* tuning,
       Effect(effects, {"Transform puff", {1, 1, 0.85f, 0.9f}, 3, 0.35f, 28, false});
   racer.transformInWaterParticles =
       Effect(effects, {"Water splash", {0.6f, 0.85f, 1, 0.8f}, 4, 0.3f, 36, false});
-  racer.penguinIceEffect = Effect(effects, {"Ice spray", {0.9f, 0.97f, 1, 0.8f}, 2, 0.2f, 30, true});
+  racer.penguinIceEffect =
+      Effect(effects, {"Ice spray", {0.9f, 0.97f, 1, 0.8f}, 2, 0.2f, 30, true});
   racer.penguinWaterEffect =
       Effect(effects, {"Swim spray", {0.7f, 0.9f, 1, 0.7f}, 2, 0.2f, 24, true});
-  racer.mudParticles = Effect(effects, {"Mud splash", {0.4f, 0.27f, 0.15f, 1}, 2.5f, 0.25f, 20, true});
+  racer.mudParticles =
+      Effect(effects, {"Mud splash", {0.4f, 0.27f, 0.15f, 1}, 2.5f, 0.25f, 20, true});
 
   racer.trunkMaterial = LevelLayouts::Material(object.engine(), "Trunk");
   racer.trunkTemplate = LevelLayouts::Prop("TrunkBridge");
@@ -164,7 +166,8 @@ Racers RacerFactory::Build(engine::Engine& engine, engine::Transform* parent, fl
     object.transform().setLocalPosition(lane(enemyTuning, o.lane));
     Enemy& enemy = object.addComponent<Enemy>();
     enemy._CharacterType = CharacterType::enemy;
-    enemy.enemyIndex = enemyTuning && enemyTuning->enemyIndex > 0 ? enemyTuning->enemyIndex : o.index;
+    enemy.enemyIndex =
+        enemyTuning && enemyTuning->enemyIndex > 0 ? enemyTuning->enemyIndex : o.index;
     Equip(enemy, enemyTuning, o.collar);
     (o.index == 1 ? racers.enemy1 : racers.enemy2) = enemy;
   }

@@ -90,23 +90,23 @@ void BuildHunterModel(engine::GameObject& node, HunterKind kind) {
   auto& rigAnimator = rig.addComponent<engine::Animator>();
   rigAnimator.setController(&RigController());
 
-  engine::GameObject& legLeft =
-      Bone(rig, "Leg left", Type::capsule, {0.2f, 0.9f, 0}, {-0.13f, 0.92f, 0}, trousers, nullptr, shapes);
-  engine::GameObject& legRight =
-      Bone(rig, "Leg right", Type::capsule, {0.2f, 0.9f, 0}, {0.13f, 0.92f, 0}, trousers, nullptr, shapes);
-  engine::GameObject& hips =
-      Bone(rig, "Hips", Type::box, {0.44f, 0.22f, 0.26f}, {0, 0.98f, 0}, trousers, nullptr, shapes, false);
+  engine::GameObject& legLeft = Bone(rig, "Leg left", Type::capsule, {0.2f, 0.9f, 0},
+                                     {-0.13f, 0.92f, 0}, trousers, nullptr, shapes);
+  engine::GameObject& legRight = Bone(rig, "Leg right", Type::capsule, {0.2f, 0.9f, 0},
+                                      {0.13f, 0.92f, 0}, trousers, nullptr, shapes);
+  engine::GameObject& hips = Bone(rig, "Hips", Type::box, {0.44f, 0.22f, 0.26f}, {0, 0.98f, 0},
+                                  trousers, nullptr, shapes, false);
   auto* hipsBody = hips.getComponent<engine::Rigidbody>();
   for (engine::GameObject* leg : {&legLeft, &legRight}) {
     auto& joint = leg->addComponent<engine::CharacterJoint>();
     joint.setConnectedBody(hipsBody);
   }
   engine::GameObject& spine = Joint(hips, "Spine", {0, 0.12f, 0});
-  engine::GameObject& chest =
-      Bone(spine, "Chest", Type::box, {0.46f, 0.56f, 0.28f}, {0, 0.28f, 0}, tunic, hipsBody, shapes, false);
+  engine::GameObject& chest = Bone(spine, "Chest", Type::box, {0.46f, 0.56f, 0.28f}, {0, 0.28f, 0},
+                                   tunic, hipsBody, shapes, false);
   auto* chestBody = chest.getComponent<engine::Rigidbody>();
-  engine::GameObject& head =
-      Bone(chest, "Head", Type::sphere, {0.3f, 0.3f, 0.3f}, {0, 0.45f, 0}, skin, chestBody, shapes, false);
+  engine::GameObject& head = Bone(chest, "Head", Type::sphere, {0.3f, 0.3f, 0.3f}, {0, 0.45f, 0},
+                                  skin, chestBody, shapes, false);
   Part(head, "Hat", Type::cone, {0.34f, 0.26f, 0}, {0, 0.14f, 0}, tunic);
   engine::GameObject& armLeft = Bone(chest, "Arm left", Type::capsule, {0.14f, 0.62f, 0},
                                      {-0.3f, 0.24f, 0}, tunic, chestBody, shapes);
@@ -136,8 +136,8 @@ void BuildHunterModel(engine::GameObject& node, HunterKind kind) {
 
   // The body mesh stays with the chest, stood or fallen.
   MergedMesh torso(sword ? "Sword hunter body" : "Javelin hunter body");
-  torso.add(Type::box, {0.5f, 0.3f, 0.32f}, {0, 0.05f, 0}).add(Type::box, {0.52f, 0.12f, 0.3f},
-                                                              {0, -0.2f, 0});
+  torso.add(Type::box, {0.5f, 0.3f, 0.32f}, {0, 0.05f, 0})
+      .add(Type::box, {0.52f, 0.12f, 0.3f}, {0, -0.2f, 0});
   Skin(body, torso.build(), {tunic});
   body.addComponent<BoneFollower>().bone = chest;
 
