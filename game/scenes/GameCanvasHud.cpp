@@ -223,6 +223,15 @@ void RaceHud(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   hand.gameObject().setActive(false);
   ui.handImage = hand.gameObject();
 
+  auto& hintHand = kit::Picture(engine, "HintHand", root,
+                                Box::Centered({0.5f, 0}, {200, 340}, {150, 150}), "hand");
+  hintHand.setRaycastTarget(false);
+  hintHand.gameObject().setActive(false);
+  kit::Label(engine, "HintText", root, Box::Centered({0.5f, 0.5f}, {0, 300}, {1000, 120}), "", 60,
+             kCream)
+      .gameObject()
+      .setActive(false);
+
   GameObject& pad =
       kit::Element(engine, "TouchPad", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 1100}});
   Catcher(pad);
