@@ -30,6 +30,10 @@ namespace {
 
 using engine::GameObject;
 
+const glm::vec3 kPlayerStart{-2.5f, 0, RacerFactory::kStartZ};
+const glm::vec3 kCameraOffset{0, 9, -13};
+constexpr float kCameraTilt = 24;
+
 // Moves on to the game scene once the boot scene's objects have all been created.
 class BootLoader : public engine::Component {
  public:
@@ -50,10 +54,12 @@ void buildBootScene(engine::Engine& engine) {
 }
 
 void CameraAndLight(engine::Engine& engine, GameManager& game) {
-  GameObject& camera = engine.createObject("Main Camera");
+  // The rig sits behind and above the player racer's start; the camera is its first child.
+  GameObject& rig = engine.createObject("CameraRig");
+  rig.transform().setPosition(kPlayerStart + kCameraOffset);
+  rig.transform().setLocalEulerAngles({kCameraTilt, 0, 0});
+  GameObject& camera = engine.createObject("Main Camera", &rig.transform());
   camera.setTag("MainCamera");
-  camera.transform().setPosition({-2.5f, 7, -11});
-  camera.transform().setLocalEulerAngles({20, 0, 0});
   auto& view = camera.addComponent<engine::Camera>();
   view.setFieldOfView(60);
   view.setClipPlanes(0.3f, 400);
