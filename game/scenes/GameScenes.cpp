@@ -17,8 +17,11 @@
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/SkinManager.h"
+#include "game/progression/UpgradeManager.h"
+#include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
+#include "game/scenes/RacerFactory.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/sound/SoundBank.h"
 
@@ -26,6 +29,10 @@ namespace scenes {
 namespace {
 
 using engine::GameObject;
+
+const glm::vec3 kPlayerStart{-2.5f, 0, RacerFactory::kStartZ};
+const glm::vec3 kCameraOffset{0, 9, -13};
+constexpr float kCameraTilt = 24;
 
 // Moves on to the game scene once the boot scene's objects have all been created.
 class BootLoader : public engine::Component {
@@ -47,10 +54,12 @@ void buildBootScene(engine::Engine& engine) {
 }
 
 void CameraAndLight(engine::Engine& engine, GameManager& game) {
-  GameObject& camera = engine.createObject("Main Camera");
+  // The rig sits behind and above the player racer's start; the camera is its first child.
+  GameObject& rig = engine.createObject("CameraRig");
+  rig.transform().setPosition(kPlayerStart + kCameraOffset);
+  rig.transform().setLocalEulerAngles({kCameraTilt, 0, 0});
+  GameObject& camera = engine.createObject("Main Camera", &rig.transform());
   camera.setTag("MainCamera");
-  camera.transform().setPosition({-2.5f, 7, -11});
-  camera.transform().setLocalEulerAngles({20, 0, 0});
   auto& view = camera.addComponent<engine::Camera>();
   view.setFieldOfView(60);
   view.setClipPlanes(0.3f, 400);
@@ -112,6 +121,14 @@ void Decoration(engine::Engine& engine, GameManager& game) {
   game.balloon = balloon;
 }
 
+// The hand and the text the player racer points with when a creature needs a hint.
+void HintFor(Player& player, engine::GameObject& canvas) {
+  if (engine::Transform* hand = canvas.transform().find("InGame/HintHand"))
+    player.handImage = hand->gameObject().getComponent<engine::ui::Image>();
+  if (engine::Transform* text = canvas.transform().find("InGame/HintText"))
+    player.huntingText = text->gameObject().getComponent<engine::ui::Text>();
+}
+
 // Every animal starts with its default look; all three extra skins can be won.
 std::vector<SkinData> FirstRunSkins() {
   std::vector<SkinData> skins;
@@ -130,9 +147,16 @@ void buildGameScene(engine::Engine& engine) {
   engine.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
 
   CameraAndLight(engine, game);
-  BuildLevelContent(engine, game, ui);
+  BuildLevelContent(engine).ApplyTo(game);
+  const Racers racers = RacerFactory::Build(engine);
+  for (const engine::Ref<Enemy>& enemy : {racers.enemy1, racers.enemy2}) {
+    auto& upgrades = enemy->gameObject().addComponent<UpgradeManager>();
+    enemy->_UpgradeManager = upgrades;
+    (enemy == racers.enemy1 ? game._Enemy1UpgradeManager : game._Enemy2UpgradeManager) = upgrades;
+  }
   Decoration(engine, game);
-  BuildGameCanvas(engine, game, ui, audio);
+  engine::GameObject& canvas = BuildGameCanvas(engine, game, ui, audio);
+  HintFor(*racers.player, canvas);
 
   ui._AnimalButtonManager.resize(KALDOR::SequenceManager::kLevelCount);
   for (int i = 0; i < KALDOR::SequenceManager::kLevelCount; ++i)
@@ -143,6 +167,7 @@ void buildGameScene(engine::Engine& engine) {
 
 void registerGameScenes(engine::Engine& engine) {
   KALDOR::SingletonScriptable<>::Attach(engine);
+  RegisterFlowComponents();
   sound::SoundBank::addTo(engine.system<engine::AudioSystem>().clips());
   engine.registerScene(kBootScene, buildBootScene);
   engine.registerScene(kGameScene, buildGameScene);
