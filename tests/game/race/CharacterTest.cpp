@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/services/CameraShake.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
@@ -34,6 +35,9 @@ class CharacterTest : public ::testing::Test {
 
   bool TransformSoundPlaying() { return AudioManager::Instance()->sounds[0].source->isPlaying(); }
   size_t Haptics() { return engine.system<engine::Haptics>().played().size(); }
+  const std::vector<engine::CameraShake::Shake>& Shakes() {
+    return engine.system<engine::CameraShake>().shakeInstances();
+  }
   engine::GameObject& Model(Character& racer, Animals animal) { return *racer.Model(animal); }
 
   engine::Engine engine;
@@ -138,7 +142,8 @@ TEST_F(CharacterTest, SameCreatureAgainRunsTheWholeTransformationAgain) {
   EXPECT_TRUE(Model(player, Animals::Leopard).activeSelf());
   EXPECT_TRUE(player.transformParticle->isPlaying());
   EXPECT_EQ(Haptics(), 2u);
-  EXPECT_EQ(player.shakeRequests.oneOff, 2);
+  ASSERT_EQ(Shakes().size(), 1u) << "the first short shake has faded, a fresh one runs";
+  EXPECT_FLOAT_EQ(Shakes()[0]->magnitude, 5);
 }
 
 TEST_F(CharacterTest, SpiderKeepsItsOwnScaleOthersStartFromThePreviousModel) {
@@ -167,8 +172,7 @@ TEST_F(CharacterTest, AnOpponentMakesNoSoundNoHapticAndNoShake) {
   EXPECT_TRUE(racers.enemy1->transformParticle->isPlaying());
   EXPECT_FALSE(TransformSoundPlaying());
   EXPECT_EQ(Haptics(), 0u);
-  const Player::ShakeRequests& shakes = racers.player->shakeRequests;
-  EXPECT_EQ(shakes.oneOff + shakes.sustained + shakes.stops, 0);
+  EXPECT_TRUE(Shakes().empty());
   EXPECT_FALSE(racers.enemy1->isShake);
 }
 
@@ -176,15 +180,15 @@ TEST_F(CharacterTest, TheElephantRumblesUntilThePlayerBecomesSomethingElse) {
   Player& player = *racers.player;
   player.OnChangeCreatrue("Elephant");
   EXPECT_TRUE(player.isShake);
-  EXPECT_EQ(player.shakeRequests.sustained, 1);
-  EXPECT_EQ(player.shakeRequests.oneOff, 0);
+  ASSERT_EQ(Shakes().size(), 1u);
+  EXPECT_FLOAT_EQ(Shakes()[0]->magnitude, 0.8f) << "the sustained rumble";
   player.OnChangeCreatrue("Bird");
   EXPECT_FALSE(player.isShake);
-  EXPECT_EQ(player.shakeRequests.stops, 1);
-  EXPECT_EQ(player.shakeRequests.oneOff, 1);
+  ASSERT_EQ(Shakes().size(), 1u) << "the rumble is removed before the short shake";
+  EXPECT_FLOAT_EQ(Shakes()[0]->magnitude, 5);
   player.OnChangeCreatrue("Shark");
-  EXPECT_EQ(player.shakeRequests.stops, 1);
-  EXPECT_EQ(player.shakeRequests.oneOff, 2);
+  ASSERT_EQ(Shakes().size(), 2u) << "no removal without the rumble";
+  EXPECT_FLOAT_EQ(Shakes()[1]->magnitude, 5);
 }
 
 TEST_F(CharacterTest, AnUnknownNameIsLoggedAndTheCreatureStaysShown) {
