@@ -1,0 +1,147 @@
+// Whole races played by the headless runner's autoplayer, read back from its report and from the
+// stored settings it leaves in the data folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome Wildshift(const std::string& arguments) {
+  Outcome run;
+  const std::string command = std::string(WILDSHIFT_EXE) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  Outcome Play(const std::string& more) {
+    return Wildshift("--headless --seed 11 --data-dir '" + data.path().string() + "' --report '" +
+                     Report() + "' " + more);
+  }
+
+  std::string Report() const { return (data.path() / "races.ndjson").string(); }
+
+  std::vector<nlohmann::json> Races() const {
+    std::vector<nlohmann::json> races;
+    std::ifstream in(Report());
+    for (std::string line; std::getline(in, line);) races.push_back(nlohmann::json::parse(line));
+    return races;
+  }
+
+  // An int the game stored, read straight from its table; fallback when the key is missing.
+  int Stored(const std::string& key, int fallback) const {
+    sqlite3* db = nullptr;
+    int value = fallback;
+    const std::string file = (data.path() / "prefs.sqlite3").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* query = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &query, nullptr) ==
+          SQLITE_OK) {
+        sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+      }
+      sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return value;
+  }
+
+  TempFolder data;
+};
+
+TEST_F(AutoplayTest, PerfectPlayWinsTheFirstTenLevelsAsTheRightCreatures) {
+  const Outcome run = Play("--levels 10 --autoplay perfect");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("races 10 (10 won"), std::string::npos) << run.output;
+
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 10u);
+  for (size_t i = 0; i < races.size(); ++i) {
+    const nlohmann::json& race = races[i];
+    SCOPED_TRACE("race " + std::to_string(i + 1));
+    EXPECT_EQ(race["levelCounter"], static_cast<int>(i) + 1);
+    EXPECT_EQ(race["levelManager"], static_cast<int>(i));
+    EXPECT_EQ(race["sequence"], "1");
+    EXPECT_EQ(race["bonus"], false);
+    EXPECT_EQ(race["result"], "win");
+    EXPECT_EQ(race["place"], 1);
+    EXPECT_EQ(race["falls"], 0);
+    EXPECT_EQ(race["stars"], 3);
+    EXPECT_GT(race["seconds"].get<double>(), 0);
+    ASSERT_FALSE(race["segments"].empty());
+    int changes = 0;
+    std::string shown = "Leopard";
+    for (const nlohmann::json& segment : race["segments"]) {
+      EXPECT_EQ(segment["crossed"], segment["built"]);
+      if (segment["built"] != shown) ++changes;
+      shown = segment["built"];
+    }
+    EXPECT_EQ(race["transforms"], changes) << "one tap per change of creature, none wasted";
+  }
+  EXPECT_EQ(Stored("LevelCounter", -1), 11);
+  EXPECT_EQ(Stored("LevelManager", -1), 10);
+  EXPECT_EQ(Stored("AttemptNum", -1), 1);
+  EXPECT_EQ(Stored("Gold", 0), races.back()["gold"].get<int>());
+}
+
+TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
+  const Outcome run = Play("--levels 2 --frames 7200 --autoplay idle");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 2u) << run.output;
+  // The first level teaches the shark: its hint is answered. The second teaches nothing.
+  EXPECT_EQ(races[0]["segments"][1]["built"], "Shark");
+  EXPECT_EQ(races[0]["segments"][1]["crossed"], "Shark");
+  EXPECT_EQ(races[1]["transforms"], 0);
+  for (const nlohmann::json& segment : races[1]["segments"])
+    EXPECT_TRUE(segment["crossed"] == "Leopard" || segment["crossed"] == "") << segment;
+}
+
+TEST_F(AutoplayTest, ABadPolicyOrReportIsRefused) {
+  for (const char* policy : {"sometimes", "late:", "late:-1", "random:2", "random:x"}) {
+    SCOPED_TRACE(policy);
+    EXPECT_EQ(Play(std::string("--frames 1 --autoplay ") + policy).status, 2);
+  }
+  EXPECT_EQ(
+      Wildshift("--headless --frames 1 --report /nonexistent/folder/races.ndjson --data-dir '" +
+                data.path().string() + "'")
+          .status,
+      1);
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRaces) {
+  ASSERT_EQ(Play("--levels 2 --autoplay random:0.3").status, 0);
+  const std::vector<nlohmann::json> first = Races();
+  TempFolder again;
+  const std::string report = (again.path() / "races.ndjson").string();
+  ASSERT_EQ(Wildshift("--headless --seed 11 --levels 2 --autoplay random:0.3 --data-dir '" +
+                      again.path().string() + "' --report '" + report + "'")
+                .status,
+            0);
+  std::ifstream in(report);
+  std::vector<nlohmann::json> second;
+  for (std::string line; std::getline(in, line);) second.push_back(nlohmann::json::parse(line));
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
