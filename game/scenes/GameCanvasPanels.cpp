@@ -206,7 +206,6 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   panel.transform().setLocalScale(kClosedScale);
   panel.setActive(false);
   ui.levelComplete = panel;
-  ui.watchVideoButton = doubleCoins.gameObject();
   ui.unlockEffect = Effect(engine, root, "UnlockEffect", {0, 200}, kGold);
 }
 
@@ -378,9 +377,15 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
                   });
   ui.debugLevelPanel = debug;
 
-  GameObject& unused = kit::Element(engine, "AnimalUnlockPopup", canvas, Box::Fill());
-  unused.setActive(false);
-  ui.animalUnlockPopup = unused;
+  // The animal unlock popup with its video control; an unlock hides the control.
+  GameObject& unlock = Modal(engine, canvas, "AnimalUnlockPopup", {880, 640}, card);
+  kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -100}, {840, 120}), "NEW ANIMAL!",
+             80, kGold);
+  ui.watchVideoButton =
+      VideoButton(engine, *card, "WatchVideoButton", Box::Centered({0.5f, 0}, {0, 130}, {600, 160}),
+                  "UNLOCK", kClaimAnimalVideo)
+          .gameObject();
+  ui.animalUnlockPopup = unlock;
 }
 
 engine::Template NotificationTemplate() {
