@@ -22,6 +22,8 @@ constexpr double kResultWatch = 2.5;
 // How far before a segment the creature for it is tapped: about a tenth of a second of running.
 constexpr float kLead = 1.5f;
 constexpr int kFinger = 0;
+// The race screen, which holds every control.
+constexpr const char* kCanvas = "MainGameCanvas";
 
 // Offers that need a rewarded video are declined; screens that only need confirming are confirmed.
 const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks"};
@@ -42,6 +44,10 @@ void Autoplayer::BeforeFrame() {
 
 void Autoplayer::NewScene() {
   sceneLoads_ = engine_.sceneLoads();
+  controls_.clear();
+  if (engine::GameObject* canvas = engine_.find(kCanvas))
+    for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
+      controls_.emplace(button->gameObject().name(), button);
   sceneFrame_ = 0;
   endedAt_ = -1;
   segments_.clear();
@@ -147,8 +153,10 @@ Animals Autoplayer::Choose(Animals built) {
 }
 
 engine::ui::Button* Autoplayer::Shown(const std::string& name) const {
-  engine::GameObject* object = engine_.find(name);
-  return object ? Shown(object->getComponent<engine::ui::Button>()) : nullptr;
+  const auto [first, last] = controls_.equal_range(name);
+  for (auto it = first; it != last; ++it)
+    if (engine::ui::Button* button = Shown(it->second.get())) return button;
+  return nullptr;
 }
 
 engine::ui::Button* Autoplayer::Shown(engine::ui::Button* button) const {

@@ -4,6 +4,7 @@
 // person sees: the screens, the level's segments and where the racer is.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,7 @@
 #include "engine/core/Random.h"
 #include "game/race/Animals.h"
 
-namespace engine::ui {
-class Button;
-}
+#include "engine/ui/Button.h"
 
 class Autoplayer {
  public:
@@ -56,4 +55,6 @@ class Autoplayer {
   std::vector<Segment> segments_;
   size_t next_ = 0;  // the next segment to pick a creature for
   std::optional<Pick> pick_;
+  // The race screen's controls by name, read once per scene.
+  std::multimap<std::string, engine::Ref<engine::ui::Button>> controls_;
 };
