@@ -72,4 +72,8 @@ void from_json(const Json& json, SequenceManager& sequence) {
   sequence.animalOrder = content::GetItems<Animals>(json, "animalOrder");
 }
 
+void from_json(const nlohmann::json& json, SequenceManager& sequence) {
+  from_json(Json(json), sequence);
+}
+
 }  // namespace KALDOR

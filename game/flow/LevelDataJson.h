@@ -26,5 +26,7 @@ void from_json(const Json& json, Levels& level);
 // The fields only; the asset's "$type" belongs to the sequence file (SequenceFile.h).
 void to_json(Json& json, const SequenceManager& sequence);
 void from_json(const Json& json, SequenceManager& sequence);
+// The same, for the engine's asset loader.
+void from_json(const nlohmann::json& json, SequenceManager& sequence);
 
 }  // namespace KALDOR

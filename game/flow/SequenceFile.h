@@ -12,7 +12,7 @@
 namespace content {
 
 inline constexpr int kSequenceCount = 4;
-inline constexpr const char* kSequenceType = "KALDOR.SequenceManager";
+inline constexpr const char* kSequenceType = KALDOR::SequenceManager::assetType;
 
 // "Sequence/Sequence 2": the asset name, also used to name the sequence in messages.
 std::string SequenceAssetName(int number);
