@@ -1,0 +1,14 @@
+// The reward kinds of a rewarded video; the ad service pays each to the part of the game that owns
+// it.
+#pragma once
+
+enum class RVtype : int {
+  Revive = 0,
+  DoubleCoins = 1,
+  ClaimAnimal = 2,
+  UnlockSkin = 3,
+  MysteryFood = 4,
+  ClaimSkin = 5,
+  BonusClaimReward = 6,
+  BonusPlayReward = 7,
+};

@@ -1,0 +1,7 @@
+#include "game/progression/CoinAnimator.h"
+
+namespace KALDOR {
+
+void CoinAnimator::AnimateCoins() {}
+
+}  // namespace KALDOR

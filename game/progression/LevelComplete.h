@@ -1,0 +1,21 @@
+// The result screen of a won race: stars, the coin reward with its multiplier, the progress towards
+// the next animal and its unlock. One per scene load.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/ui/Text.h"
+
+class LevelComplete : public engine::Component {
+ public:
+  static inline engine::Ref<LevelComplete> instance;
+  static engine::Ref<LevelComplete> Instance();
+
+  engine::Ref<engine::GameObject> doubleCoinButton;
+  engine::Ref<engine::ui::Text> coinText;
+  int totalAnimateStars = 0;
+  int currentGold = 0;
+
+  engine::Routine Animate();
+  // Launches the coin flight and its sounds.
+  engine::Routine CoinSpawn();
+};
