@@ -1,0 +1,3 @@
+#include "game/race/Enemy.h"
+
+void Enemy::Move() {}

@@ -1,0 +1,40 @@
+// The racer the person controls: it runs down its lane by itself and changes creature on the
+// animal buttons; on bonus courses it also steers with the touch pad. There is one per race scene.
+#pragma once
+
+#include <array>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/race/Character.h"
+
+class Player : public Character {
+ public:
+  static inline engine::Ref<Player> instance;
+  static engine::Ref<Player> Instance();
+
+  bool isClimbing = false;
+  bool isCollisionExit = false;
+  std::array<float, kAnimalCount> pos{};  // marker height above each creature
+  float snakeHeight = 0;
+  int deadCounter = 0;  // falls during this race
+  engine::Ref<engine::ui::Image> handImage;
+  engine::Ref<engine::ui::Text> huntingText;
+  float distY = 0;  // the bird climbs fast up to this height on air
+  bool isFalling = false;
+  float sensitivity = 0;
+  float h = 0;
+  bool isTriggerBonusLine = false;
+  bool isDiveShark = false;
+
+  // The camera shakes are not wired yet: each request is counted by the kind of shake it asks for.
+  struct ShakeRequests {
+    int stops = 0;      // every running shake removed
+    int oneOff = 0;     // a short shake
+    int sustained = 0;  // the elephant's rumble
+  };
+  ShakeRequests shakeRequests;
+
+  void Move() override;
+  void OnShakeCamera(bool stopShake, bool invokeShake);
+};

@@ -1,0 +1,18 @@
+// The four looks of every creature (skins 0 to 3) as small painted pictures for "_MainTex": skin
+// 0 is the creature's natural coat, 1 to 3 are the rarer ones the player collects. Painted once
+// per process.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "game/race/Animals.h"
+
+namespace models {
+
+inline constexpr int kSkinCount = 4;
+
+// Skin numbers outside 0..3 read as skin 0.
+std::shared_ptr<const engine::Texture> CreatureSkin(Animals animal, int skin);
+
+}  // namespace models
