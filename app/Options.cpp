@@ -11,6 +11,8 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                "Run without a window on the manual clock (1/60 s frames)");
   cli.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--levels", o.levels, "Stop after this many finished levels")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
   cli.add_option("--data-dir", o.dataDir, "Folder for the stored settings and the log");
   cli.add_option("--screenshot", o.screenshot,

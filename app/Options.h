@@ -8,6 +8,7 @@
 struct Options {
   bool headless = false;
   std::optional<long> frames;
+  std::optional<int> levels;  // stop once this many levels are finished
   std::optional<uint64_t> seed;
   std::string dataDir;  // empty: the per-user preference folder
   std::string screenshot;

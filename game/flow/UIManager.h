@@ -92,10 +92,16 @@ class UIManager : public engine::Component {
   void OnAnimateBonusLevelTitle();
   // Points the tutorial hand at a button and pauses the race (the tutorial trigger's step).
   void OnAnimateButton(engine::ui::Button& button);
+  // How many animals of the sequence's animal order get upgrade offers at a level number.
+  static int EligibleAnimalCount(int levelCounter);
 
   engine::Routine DeactiveAnimalPopup(int index);
   engine::Routine ShowBonusLossIt();
 
   void start() override;
   void update() override;
+
+ private:
+  // Draws every upgrade button's price: free for a video, or a coin price.
+  void DrawUpgradePrices();
 };

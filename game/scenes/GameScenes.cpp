@@ -1,11 +1,31 @@
 #include "game/scenes/GameScenes.h"
 
+#include <string>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "game/ads/AdManager.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/KaldorAnalytics.h"
 #include "game/core/SingletonScriptable.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/progression/CoinAnimator.h"
+#include "game/progression/SkinManager.h"
+#include "game/scenes/GameCanvas.h"
+#include "game/scenes/LevelContent.h"
+#include "game/settings/AudioManager.h"
 #include "game/settings/sound/SoundBank.h"
 
 namespace scenes {
 namespace {
+
+using engine::GameObject;
 
 // Moves on to the game scene once the boot scene's objects have all been created.
 class BootLoader : public engine::Component {
@@ -13,12 +33,110 @@ class BootLoader : public engine::Component {
   void start() override { engine().loadScene(kGameScene); }
 };
 
+template <class T>
+void KeepAcrossLoads(engine::Engine& engine, const char* name) {
+  engine.createObject(name).addComponent<T>()._dontDestroyOnLoad = true;
+}
+
+// What outlives every level: the ad service and the analytics services.
 void buildBootScene(engine::Engine& engine) {
+  KeepAcrossLoads<AdManager>(engine, "AdManager");
+  KeepAcrossLoads<AnalyticsManager>(engine, "AnalyticsManager");
+  KeepAcrossLoads<KALDOR::KaldorAnalytics>(engine, "KaldorAnalytics");
   engine.createObject("Boot").addComponent<BootLoader>();
 }
 
+void CameraAndLight(engine::Engine& engine, GameManager& game) {
+  GameObject& camera = engine.createObject("Main Camera");
+  camera.setTag("MainCamera");
+  camera.transform().setPosition({-2.5f, 7, -11});
+  camera.transform().setLocalEulerAngles({20, 0, 0});
+  auto& view = camera.addComponent<engine::Camera>();
+  view.setFieldOfView(60);
+  view.setClipPlanes(0.3f, 400);
+  game._Camera = view;
+
+  GameObject& sun = engine.createObject("Directional Light");
+  sun.transform().setLocalEulerAngles({50, -30, 0});
+  sun.addComponent<engine::Light>();
+}
+
+// The sound table: every effect and voice of the sound bank, and "Theme", which plays one of the
+// three music themes.
+void Sounds(engine::Engine& engine, AudioManager& audio) {
+  auto& library = engine.system<engine::AudioSystem>().clips();
+  for (const std::string& theme : sound::SoundBank::themeNames())
+    audio.themes.push_back(library.clip(theme));
+  audio.sounds.push_back({"Theme", library.clip("Theme1"), 0.5f, 1, true, {}});
+  for (const std::string& name : sound::SoundBank::soundNames())
+    audio.sounds.push_back({name, library.clip(name), 1, 1, false, {}});
+}
+
+std::shared_ptr<engine::Material> Paint(const std::string& name, glm::vec4 color) {
+  auto material = std::make_shared<engine::Material>();
+  material->setName(name);
+  material->setColor(color);
+  return material;
+}
+
+void Shape(engine::Engine& engine, GameObject& parent, const char* name, engine::PrimitiveType type,
+           glm::vec3 position, glm::vec3 scale, const std::shared_ptr<engine::Material>& material) {
+  GameObject& part = engine.createObject(name, &parent.transform());
+  part.transform().setLocalPosition(position);
+  part.transform().setLocalScale(scale);
+  auto& renderer = part.addComponent<engine::MeshRenderer>();
+  renderer.setMesh(engine::Mesh::primitive(type));
+  renderer.setSharedMaterial(material);
+}
+
+// The start screen's sky decoration: a cloud or a balloon turning slowly beside the start line.
+void Decoration(engine::Engine& engine, GameManager& game) {
+  const auto white = Paint("Cloud", {1, 1, 1, 1});
+  GameObject& cloud = engine.createObject("Cloud");
+  cloud.transform().setPosition({-9, 9, 14});
+  Shape(engine, cloud, "Puff", engine::PrimitiveType::sphere, {0, 0, 0}, glm::vec3(2.6f), white);
+  Shape(engine, cloud, "Puff", engine::PrimitiveType::sphere, {1.7f, -0.3f, 0.4f}, glm::vec3(2),
+        white);
+  Shape(engine, cloud, "Puff", engine::PrimitiveType::sphere, {-1.6f, -0.4f, -0.3f},
+        glm::vec3(1.8f), white);
+  cloud.setActive(false);
+  game.cloud = cloud;
+
+  GameObject& balloon = engine.createObject("Balloon");
+  balloon.transform().setPosition({-8, 8, 16});
+  Shape(engine, balloon, "Envelope", engine::PrimitiveType::sphere, {0, 1.4f, 0},
+        {2.4f, 2.8f, 2.4f}, Paint("Balloon", {0.95f, 0.35f, 0.3f, 1}));
+  Shape(engine, balloon, "Basket", engine::PrimitiveType::box, {0, -0.6f, 0}, glm::vec3(0.7f),
+        Paint("Basket", {0.55f, 0.36f, 0.18f, 1}));
+  balloon.setActive(false);
+  game.balloon = balloon;
+}
+
+// Every animal starts with its default look; all three extra skins can be won.
+std::vector<SkinData> FirstRunSkins() {
+  std::vector<SkinData> skins;
+  for (int i = 0; i < kAnimalCount; ++i)
+    skins.push_back({std::string(AnimalName(static_cast<Animals>(i))), 0, {}, 0});
+  return skins;
+}
+
 void buildGameScene(engine::Engine& engine) {
-  engine.createObject("Main Camera").setTag("MainCamera");
+  auto& game = engine.createObject("GameManager").addComponent<GameManager>();
+  auto& ui = engine.createObject("UIManager").addComponent<UIManager>();
+  auto& audio = engine.createObject("AudioManager").addComponent<AudioManager>();
+  Sounds(engine, audio);
+  engine.createObject("SkinManager").addComponent<SkinManager>()._SkinData = FirstRunSkins();
+  engine.createObject("CoinAnimator").addComponent<KALDOR::CoinAnimator>();
+  engine.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
+
+  CameraAndLight(engine, game);
+  BuildLevelContent(engine, game, ui);
+  Decoration(engine, game);
+  BuildGameCanvas(engine, game, ui, audio);
+
+  ui._AnimalButtonManager.resize(KALDOR::SequenceManager::kLevelCount);
+  for (int i = 0; i < KALDOR::SequenceManager::kLevelCount; ++i)
+    ui._AnimalButtonManager[i].levelNumber = "Level " + std::to_string(i + 1);
 }
 
 }  // namespace
