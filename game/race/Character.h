@@ -100,6 +100,9 @@ class Character : public engine::Component {
   void OnRewardContinueGame();
   void DecreaseSlider(float value);
   void CounterDown(float value);
+  // The drowning timer, run by the player racer every frame: a racer that cannot swim drowns
+  // after 0.65 seconds in water.
+  void DrowningTimer();
 
   // The model of the active creature.
   engine::GameObject* ActiveModel() const;
@@ -114,6 +117,10 @@ class Character : public engine::Component {
  private:
   void Unsubscribe();
   void SlitherSnake(engine::GameObject& snake);
+  // Stops the race and opens the continue offer with its countdown.
+  void StopAndOffer();
+  // Puts the racer's body there, at rest.
+  void PlaceAt(const glm::vec3& position);
 
   FinishEvent::Token finishToken_ = 0;
 };
