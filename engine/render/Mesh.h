@@ -51,20 +51,25 @@ class Mesh {
   int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
   const Bounds& bounds() const { return bounds_; }
 
+  // A coarser stand-in drawn while the mesh covers only a few pixels, or nullptr. It must have the
+  // same sub-meshes, in the same order.
+  const std::shared_ptr<const Mesh>& lowDetail() const { return lowDetail_; }
+  void setLowDetail(std::shared_ptr<const Mesh> mesh) { lowDetail_ = std::move(mesh); }
+
   // A process-wide identity and a counter of changes, for the drawing side's upload cache.
   uint64_t id() const { return id_; }
   uint64_t version() const { return version_; }
 
   static std::shared_ptr<Mesh> box(const glm::vec3& size = glm::vec3(1));
-  static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 16);
-  static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2, int segments = 24,
-                                       int rings = 12);
-  static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2, int segments = 24);
-  static std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1, int segments = 24);
+  static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 16, int rings = 10);
+  static std::shared_ptr<Mesh> capsule(float radius = 0.5f, float height = 2, int segments = 16,
+                                       int rings = 8);
+  static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2, int segments = 16);
+  static std::shared_ptr<Mesh> cone(float radius = 0.5f, float height = 1, int segments = 16);
   static std::shared_ptr<Mesh> plane(float width = 10, float depth = 10);
   static std::shared_ptr<Mesh> quad(float width = 1, float height = 1);
   // One shared, unchanging instance of each primitive at its default size, so that every object
-  // built from it draws in one batch.
+  // built from it draws in one batch; round ones carry a coarser low-detail stand-in.
   static std::shared_ptr<const Mesh> primitive(PrimitiveType type);
 
  private:
@@ -78,6 +83,7 @@ class Mesh {
   std::vector<uint32_t> indices_;
   std::vector<SubMesh> subMeshes_;
   Bounds bounds_;
+  std::shared_ptr<const Mesh> lowDetail_;
   uint64_t id_;
   uint64_t version_ = 0;
 };

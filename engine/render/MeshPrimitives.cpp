@@ -183,9 +183,25 @@ std::shared_ptr<Mesh> Mesh::quad(float width, float height) {
   return b.build("Quad");
 }
 
+namespace {
+
+std::shared_ptr<const Mesh> withLowDetail(std::shared_ptr<Mesh> mesh,
+                                          std::shared_ptr<const Mesh> low) {
+  mesh->setLowDetail(std::move(low));
+  return mesh;
+}
+
+}  // namespace
+
 std::shared_ptr<const Mesh> Mesh::primitive(PrimitiveType type) {
-  static const std::shared_ptr<const Mesh> shared[] = {box(),  sphere(), capsule(), cylinder(),
-                                                       cone(), plane(),  quad()};
+  static const std::shared_ptr<const Mesh> shared[] = {
+      box(),
+      withLowDetail(sphere(), sphere(0.5f, 8, 6)),
+      withLowDetail(capsule(), capsule(0.5f, 2, 8, 4)),
+      withLowDetail(cylinder(), cylinder(0.5f, 2, 8)),
+      withLowDetail(cone(), cone(0.5f, 1, 8)),
+      plane(),
+      quad()};
   return shared[static_cast<int>(type)];
 }
 

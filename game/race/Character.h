@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -15,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "game/flow/FinishEvent.h"
@@ -79,7 +81,8 @@ class Character : public engine::Component {
   void OnChangeSurface(bool isTriggerSurface);
 
   // Special moves (CharacterMoves.cpp).
-  void OnMoveSnake(float height, float time, float delay);
+  // A height tween of the snake's or the spider's model; the direction is not used.
+  void OnMoveSnake(bool isUpDirection, engine::GameObject& model, float amount, float delay);
   void AnimatePenguine();
   void StopAnimatePenguine();
   void AnimateTurtle(bool isRotate);
@@ -88,6 +91,12 @@ class Character : public engine::Component {
   void SharkTutorial();
 
   // Track contacts (CharacterContacts.cpp).
+  void onTriggerEnter(engine::Collider& other) override;
+  // The player racer's; an opponent replaces it with its own.
+  void onTriggerExit(engine::Collider& other) override;
+  void onCollisionEnter(const engine::Collision& collision) override;
+  // Hit, fallen or drowned: the pose of the active creature.
+  void DeadPose();
   void OnDestroyBranch(engine::Transform& branch);
   engine::Routine DeactiveBranch(engine::Ref<engine::GameObject> piece);
   void DestroyTrunk();
@@ -108,6 +117,9 @@ class Character : public engine::Component {
   engine::GameObject* ActiveModel() const;
   // The model of a creature, or nullptr when the racer has none.
   engine::GameObject* Model(Animals animal) const;
+  // A creature's animation controller: on its model, or on the model's first child (the spider).
+  engine::Animator* Controller(Animals animal) const;
+  void SetAnimalBool(Animals animal, std::string_view parameter, bool value);
 
   void awake() override;
   void onDestroy() override;
@@ -121,6 +133,15 @@ class Character : public engine::Component {
   void StopAndOffer();
   // Puts the racer's body there, at rest.
   void PlaceAt(const glm::vec3& position);
+  // Steps of the track contacts (CharacterContacts.cpp).
+  void EnterGap(engine::GameObject& trigger);
+  void EnterWater();
+  void EnterGround();
+  void CrossFinishLine();
+  void EnterTrunk(engine::GameObject& trigger);
+  void HitByJavelin(engine::GameObject& javelin);
+  // The recovery of an opponent, the death sequence of the player racer.
+  void StartDeath();
 
   FinishEvent::Token finishToken_ = 0;
 };

@@ -29,14 +29,23 @@ class Player : public Character {
   // The continue offer of a death is open; a retry from it ends the race as dead.
   bool isContinueOffered = false;
 
-  // The camera shakes are not wired yet: each request is counted by the kind of shake it asks for.
-  struct ShakeRequests {
-    int stops = 0;      // every running shake removed
-    int oneOff = 0;     // a short shake
-    int sustained = 0;  // the elephant's rumble
-  };
-  ShakeRequests shakeRequests;
-
   void Move() override;
   void OnShakeCamera(bool stopShake, bool invokeShake);
+  // Sideways steering on a bonus course.
+  void TouchpadHandler();
+  // The end of the shark's dive.
+  engine::Routine LandShark();
+  // Hides the pointing hand and the hint text.
+  void HideHints();
+
+  void start() override;
+  void update() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  // The climbing rules apply while the racer touches a wall or the ground.
+  void onCollisionStay(const engine::Collision& collision) override;
+
+ private:
+  void CrossBonusFinishLine();
+  // Off a climbing wall: gravity back, the monkey upright.
+  void LeaveWall();
 };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 
 class Gold : public engine::Component {
@@ -20,4 +21,8 @@ class Gold : public engine::Component {
   engine::Ref<engine::MeshRenderer> ms;    // the coin's own mesh
   bool isCollected = false;
   int totalGoldCollected = 0;
+
+  void start() override;
+  // The pickup.
+  void onTriggerEnter(engine::Collider& other) override;
 };

@@ -1,0 +1,261 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSource.h"
+#include "engine/render/Projector.h"
+#include "tests/engine/render/OffscreenScene.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+using ::testing::Not;
+
+namespace {
+
+const glm::ivec4 kSky = glm::ivec4(51, 102, 153, 255);
+
+// Where a point of the default camera's view (at the origin, looking along +z, 60 degrees high)
+// lands on the 90 x 160 frame, as fractions from the top left.
+float screenX(float x, float z) {
+  return 0.5f + 0.5f * x / (z * std::tan(glm::radians(30.0f)) * (90.0f / 160.0f));
+}
+float screenY(float y, float z) {
+  return 0.5f - 0.5f * y / (z * std::tan(glm::radians(30.0f)));
+}
+
+glm::ivec4 bytes(const glm::vec3& c) {
+  return glm::ivec4(glm::round(glm::vec4(c, 1) * 255.0f));
+}
+
+}  // namespace
+
+TEST_F(OffscreenScene, ClearsToTheCameraBackgroundColour) {
+  const Image frame = draw();
+  ASSERT_EQ(frame.width, window_->drawableWidth());
+  ASSERT_EQ(frame.height, window_->drawableHeight());
+  for (auto [x, y] :
+       {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.5f}, {0.0f, 1.0f}, {1.0f, 1.0f}})
+    EXPECT_THAT(at(frame, x, y), NearColor(kSky)) << x << ", " << y;
+
+  camera_->setBackgroundColor({1, 0.5f, 0, 1});
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(1, 0.5f, 0)));
+}
+
+// The camera looks along +z with +y up: +x must land on the right of the picture and +y at the
+// top, or the world would be drawn mirrored.
+TEST_F(OffscreenScene, BoxInFrontShowsAtTheCentreUprightAndNotMirrored) {
+  box({0, 0, 5}, unlit({1, 0, 0, 1}));
+  box({1.2f, 0, 5}, unlit({0, 1, 0, 1}), glm::vec3(0.5f));
+  box({0, 2.2f, 5}, unlit({0, 0, 1, 1}), glm::vec3(0.5f));
+  const Image frame = draw();
+  EXPECT_THAT(at(frame, 0.5f, 0.5f), NearColor(rgb(1, 0, 0)));
+  EXPECT_THAT(at(frame, screenX(1.2f, 4.75f), 0.5f), NearColor(rgb(0, 1, 0)));
+  EXPECT_THAT(at(frame, screenX(-1.2f, 4.75f), 0.5f), NearColor(kSky));
+  EXPECT_THAT(at(frame, 0.5f, screenY(2.2f, 4.75f)), NearColor(rgb(0, 0, 1)));
+  EXPECT_THAT(at(frame, 0.5f, screenY(-2.2f, 4.75f)), NearColor(kSky));
+}
+
+// A negative scale flips the winding of every triangle; the outside must still be what shows. Lit
+// from behind the camera, the near face's outside is bright and the far face's inside is dark.
+TEST_F(OffscreenScene, MirroredObjectsStillShowTheirOutside) {
+  auto& sun = engine_->createObject("Sun").addComponent<Light>();
+  sun.setColor({0.5f, 0.5f, 0.5f, 1});
+  sun.setAmbient({0.25f, 0.25f, 0.25f, 1});
+  auto lit = std::make_shared<Material>("Lit", Material::Shader::lit, glm::vec4(1));
+  for (const glm::vec3 scale : {glm::vec3(1), glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1),
+                                glm::vec3(-1, -1, -1)}) {
+    MeshRenderer& r = box({0, 0, 5}, lit, scale);
+    EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0.75f, 0.75f, 0.75f)))
+        << scale.x << ", " << scale.y << ", " << scale.z;
+    engine_->destroyImmediate(r.gameObject());
+  }
+}
+
+TEST_F(OffscreenScene, HiddenObjectsAndDisabledRenderersAreNotDrawn) {
+  MeshRenderer& hidden = box({0, 0, 5}, unlit({1, 0, 0, 1}));
+  hidden.gameObject().setActive(false);
+  MeshRenderer& disabled = box({0, 0, 4}, unlit({0, 1, 0, 1}));
+  disabled.setEnabled(false);
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(kSky));
+
+  hidden.gameObject().setActive(true);
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(1, 0, 0)));
+  disabled.setEnabled(true);
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0, 1, 0)));
+}
+
+TEST_F(OffscreenScene, SharedMaterialRecoloursEveryUserButAnOwnCopyStaysApart) {
+  auto shared = unlit({1, 1, 1, 1});
+  MeshRenderer& left = box({-0.8f, 0, 5}, shared);
+  box({0.8f, 0, 5}, shared);
+  const float l = screenX(-0.8f, 4.5f), r = screenX(0.8f, 4.5f);
+
+  shared->setColor({1, 1, 0, 1});
+  Image frame = draw();
+  EXPECT_THAT(at(frame, l, 0.5f), NearColor(rgb(1, 1, 0)));
+  EXPECT_THAT(at(frame, r, 0.5f), NearColor(rgb(1, 1, 0)));
+
+  left.material()->setColor({0, 0, 1, 1});
+  shared->setColor({0, 1, 1, 1});
+  frame = draw();
+  EXPECT_THAT(at(frame, l, 0.5f), NearColor(rgb(0, 0, 1)));
+  EXPECT_THAT(at(frame, r, 0.5f), NearColor(rgb(0, 1, 1)));
+}
+
+// A colour with alpha below 1 blends over what is behind it, the nearest surface last.
+TEST_F(OffscreenScene, TransparentColoursBlendBackToFront) {
+  box({0, 0, 4}, unlit({0, 0, 1, 0.5f}), glm::vec3(0.5f));
+  box({0, 0, 6}, unlit({1, 0, 0, 0.5f}), glm::vec3(2));
+  const Image frame = draw();
+  const glm::vec3 sky(0.2f, 0.4f, 0.6f);
+  const glm::vec3 red = glm::mix(sky, glm::vec3(1, 0, 0), 0.5f);
+  EXPECT_THAT(at(frame, 0.5f, 0.5f), NearColor(bytes(glm::mix(red, glm::vec3(0, 0, 1), 0.5f))));
+  EXPECT_THAT(at(frame, 0.5f, screenY(0.6f, 5)), NearColor(bytes(red)));
+}
+
+TEST_F(OffscreenScene, FarSurfacesFadeIntoTheBackground) {
+  camera_->setFog(10, 20);
+  box({0, 0, 50}, unlit({1, 0, 0, 1}), glm::vec3(20));
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(kSky));
+  camera_->setFog(100, 200);
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(1, 0, 0)));
+}
+
+// Lit surfaces take the light on the side it reaches and only the ambient on the far side.
+TEST_F(OffscreenScene, DirectionalLightAndAmbient) {
+  auto& sun = engine_->createObject("Sun").addComponent<Light>();
+  sun.setColor({0.5f, 0.5f, 0.5f, 1});
+  sun.setAmbient({0.25f, 0.25f, 0.25f, 1});
+  box({0, 0, 5}, std::make_shared<Material>("Lit", Material::Shader::lit, glm::vec4(1)));
+  // Shining the way the camera looks: onto the face the camera sees.
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0.75f, 0.75f, 0.75f)));
+  sun.transform().setEulerAngles({0, 180, 0});
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0.25f, 0.25f, 0.25f)));
+}
+
+TEST_F(OffscreenScene, ShadowBlobDarkensTheGroundUnderAFlaggedRenderer) {
+  camera_->transform().setPosition({0, 3, 0});
+  camera_->transform().lookAt({0, 0, 5});
+  box({0, -0.5f, 10}, unlit({1, 1, 1, 1}), {20, 1, 40});
+  MeshRenderer& racer = box({0, 1.5f, 5}, unlit({1, 0, 0, 1}));
+  draw();
+  const glm::vec3 under = camera_->worldToViewportPoint({0, 0, 5});
+  const glm::vec3 beside = camera_->worldToViewportPoint({1.2f, 0, 5});
+  const auto ground = [&](const Image& f, const glm::vec3& v) { return at(f, v.x, 1 - v.y); };
+
+  Image frame = draw();
+  EXPECT_THAT(ground(frame, under), NearColor(rgb(1, 1, 1)));
+
+  racer.setCastShadow(true);
+  frame = draw();
+  EXPECT_LT(ground(frame, under).r, 200);
+  EXPECT_THAT(ground(frame, beside), NearColor(rgb(1, 1, 1)));
+}
+
+TEST_F(OffscreenScene, ProjectorCastsItsPictureOnTheGroundBelow) {
+  camera_->transform().setPosition({0, 10, 5});
+  camera_->transform().setEulerAngles({90, 0, 0});
+  box({0, -0.5f, 5}, unlit({1, 1, 1, 1}), {20, 1, 20});
+  auto& projector = engine_->createObject("Splash").addComponent<Projector>();
+  projector.transform().setPosition({0, 3, 5});
+  projector.transform().setEulerAngles({90, 0, 0});
+  auto splash = unlit({1, 1, 1, 1});
+  splash->setTexture("_ShadowTex", Texture::solid("Red", {1, 0, 0, 1}));
+  projector.setMaterial(splash);
+  projector.setOrthographicSize(1);
+
+  const Image frame = draw();
+  EXPECT_THAT(at(frame, 0.5f, 0.5f), NearColor(rgb(1, 0, 0)));
+  EXPECT_THAT(at(frame, 0.05f, 0.5f), NearColor(rgb(1, 1, 1)));
+
+  projector.transform().setPosition({0, 30, 5});  // the ground is beyond its reach
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(1, 1, 1)));
+}
+
+namespace {
+
+class Sparks : public Component, public ParticleSource {
+ public:
+  void onEnable() override { enterRenderWorld(engine()); }
+  void onDisable() override { leaveRenderWorld(engine()); }
+  void collectBillboards(std::vector<Billboard>& out) const override {
+    out.push_back({transform().position(), 2, {0, 1, 0, 1}});
+  }
+};
+
+}  // namespace
+
+TEST_F(OffscreenScene, ParticlesDrawAsBillboardsFacingTheCamera) {
+  auto& sparks = engine_->createObject("Sparks").addComponent<Sparks>();
+  sparks.transform().setPosition({0, 0, 5});
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0, 1, 0)));
+  sparks.gameObject().setActive(false);
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(kSky));
+}
+
+TEST_F(OffscreenScene, OverlayPassesDrawAfterTheSceneWithDepthTestOff) {
+  box({0, 0, 5}, unlit({1, 0, 0, 1}));
+  std::vector<std::pair<int, int>> sizes;
+  bool depthTest = true;
+  const int id = renderer().addOverlayPass([&](int w, int h) {
+    sizes.emplace_back(w, h);
+    depthTest = glIsEnabled(GL_DEPTH_TEST);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(w / 2 - 2, h / 2 - 2, 4, 4);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  });
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0, 1, 0)));
+  EXPECT_FALSE(depthTest);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(sizes[0], std::pair(window_->drawableWidth(), window_->drawableHeight()));
+
+  renderer().removeOverlayPass(id);
+  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(1, 0, 0)));
+}
+
+TEST_F(OffscreenScene, FrameRateOverlayShowsInTheTopLeftCorner) {
+  EXPECT_THAT(at(draw(), 0.01f, 0.01f), NearColor(kSky));
+  renderer().setStatsVisible(true);
+  EXPECT_THAT(at(draw(), 0.01f, 0.01f), Not(NearColor(kSky)));
+  EXPECT_EQ(renderer().frameStats().count(), 1u);
+}
+
+TEST_F(OffscreenScene, ScreenshotIsWrittenAsAnUprightPng) {
+  box({0, 2.2f, 5}, unlit({0, 0, 1, 1}), glm::vec3(0.5f));
+  TempFolder folder;
+  const auto path = folder.path() / "shot.png";
+  bool reported = false;
+  renderer().requestScreenshot(path, [&](bool ok) { reported = ok; });
+  draw();
+  ASSERT_TRUE(reported);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(png, nullptr);
+  Image read{w, h, std::vector<uint8_t>(png, png + static_cast<size_t>(w) * h * 4)};
+  stbi_image_free(png);
+  EXPECT_EQ(w, window_->drawableWidth());
+  EXPECT_EQ(h, window_->drawableHeight());
+  EXPECT_THAT(at(read, 0.5f, screenY(2.2f, 4.75f)), NearColor(rgb(0, 0, 1)));
+  EXPECT_THAT(at(read, 0.5f, screenY(-2.2f, 4.75f)), NearColor(kSky));
+  EXPECT_EQ(read.pixel(0, 0).a, 255);
+}
+
+TEST(Png, NothingToWriteIsAnErrorNotACrash) {
+  LogCapture log;
+  EXPECT_FALSE(writePng("/nonexistent-folder/x.png", Image{}));
+  EXPECT_FALSE(writePng("/nonexistent-folder/x.png", Image{1, 1, {0, 0, 0, 255}}));
+  EXPECT_EQ(log.count(LogLevel::error, "Screenshot"), 2);
+}
