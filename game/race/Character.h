@@ -109,9 +109,6 @@ class Character : public engine::Component {
   void OnRewardContinueGame();
   void DecreaseSlider(float value);
   void CounterDown(float value);
-  // The drowning timer, run by the player racer every frame: a racer that cannot swim drowns
-  // after 0.65 seconds in water.
-  void DrowningTimer();
 
   // The model of the active creature.
   engine::GameObject* ActiveModel() const;
@@ -133,6 +130,8 @@ class Character : public engine::Component {
   void StopAndOffer();
   // Puts the racer's body there, at rest.
   void PlaceAt(const glm::vec3& position);
+  // Back on its feet after a javelin hit.
+  void ClearJavelinPose();
   // Steps of the track contacts (CharacterContacts.cpp).
   void EnterGap(engine::GameObject& trigger);
   void EnterWater();

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kDrownAfter = 0.65f;
 constexpr float kSavedWithin = 1;  // real seconds
 constexpr float kSinkDepth = -3;
 constexpr float kSinkTime = 1;
@@ -79,11 +78,6 @@ void HideHintText() {
     if (player->huntingText) player->huntingText->gameObject().setActive(false);
 }
 
-void SetDead(engine::GameObject* model, bool dead) {
-  if (!model) return;
-  if (auto* controller = model->getComponent<engine::Animator>()) controller->setBool("Dead", dead);
-}
-
 // Hides the try-again control, stops every racer still subscribed to the finish notification and
 // opens the continue offer with its pulsing video control.
 void OfferContinue() {
@@ -105,15 +99,6 @@ void OfferContinue() {
 }
 
 }  // namespace
-
-void Character::DrowningTimer() {
-  if (!startWaterTime) return;
-  waterTime += engine().time().deltaTime;
-  if (waterTime <= kDrownAfter || isDrown) return;
-  isDrown = true;
-  SetDead(ActiveModel(), true);
-  startRoutine(OnGameOver());
-}
 
 engine::Routine Character::OnGameOver() {
   HideHintText();
@@ -169,9 +154,20 @@ void Character::CounterDown(float value) {
 engine::Routine Character::OnDeadAnimal() {
   co_await engine::WaitForSeconds{kRecoverAfter};
   isDead = false;
-  SetDead(ActiveModel(), false);
+  SetAnimalBool(static_cast<Animals>(activeCreatureIndex), "Dead", false);
   const engine::Ref<GameManager> flow = GameManager::Instance();
   OnChangeCreatrue(flow ? flow->giantAnimal : "Elephant");
+}
+
+void Character::ClearJavelinPose() {
+  engine::GameObject* model = ActiveModel();
+  if (!model) return;
+  // The spider's and the snake's controllers sit on their models' first child.
+  if ((currentAnimal == Animals::Spider || currentAnimal == Animals::Snake) &&
+      model->transform().childCount() > 0)
+    model = &model->transform().child(0).gameObject();
+  if (auto* controller = model->getComponent<engine::Animator>())
+    controller->setBool("Dead", false);
 }
 
 void Character::OnRewardContinueGame() {
@@ -191,11 +187,7 @@ void Character::OnRewardContinueGame() {
     OnRespawnPlayer();
   } else {
     isDead = false;
-    engine::GameObject* model = ActiveModel();
-    if ((currentAnimal == Animals::Spider || currentAnimal == Animals::Snake) && model &&
-        model->transform().childCount() > 0)
-      model = &model->transform().child(0).gameObject();
-    SetDead(model, false);
+    ClearJavelinPose();
     const std::string giant = flow ? flow->giantAnimal : "Elephant";
     if (hud) {
       hud->OnTransformPlayer(giant);
@@ -203,7 +195,8 @@ void Character::OnRewardContinueGame() {
     }
     if (rb) rb->setConstraints(C::FreezeRotation | C::FreezePositionX);
     if (flow)
-      flow->ReviveOnGameOver(flow->levelCounter, giant == "Bull" ? Animals::Bull : Animals::Elephant);
+      flow->ReviveOnGameOver(flow->levelCounter,
+                             giant == "Bull" ? Animals::Bull : Animals::Elephant);
   }
 
   if (!hud) return;

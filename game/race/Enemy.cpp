@@ -65,8 +65,7 @@ void Enemy::update() {
       snake->transform().rotateAround(snakeAirPath->transform().position(), {0, 0, -1},
                                       kCoilDegreesPerFrame);
   const engine::Ref<GameManager> flow = GameManager::Instance();
-  if (flow && flow->isGameStart && !isRaceComplete && _Animator)
-    _Animator->setBool("Idle", false);
+  if (flow && flow->isGameStart && !isRaceComplete && _Animator) _Animator->setBool("Idle", false);
 }
 
 void Enemy::Move() {
@@ -163,11 +162,6 @@ bool Enemy::Offers(Animals animal) const {
   const auto index = static_cast<size_t>(animal);
   return index < hud->animalButtons.size() && hud->animalButtons[index] &&
          hud->animalButtons[index]->gameObject().activeSelf();
-}
-
-engine::Animator* Enemy::ControllerOf(Animals animal) const {
-  engine::GameObject* model = Model(animal);
-  return model ? model->getComponent<engine::Animator>() : nullptr;
 }
 
 void Enemy::AnimateTurtle(bool isRotate) {

@@ -56,6 +56,5 @@ class Enemy : public Character {
   void TopOfWall();
   // Whether the level offers this creature: its HUD button is shown.
   bool Offers(Animals animal) const;
-  engine::Animator* ControllerOf(Animals animal) const;
   void AddUpgradeSpeeds();
 };

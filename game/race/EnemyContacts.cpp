@@ -58,8 +58,7 @@ void Enemy::onTriggerExit(engine::Collider& other) {
       PlanOrdinary("Gorilla");
       if (engine::GameObject* gorilla = Model(Animals::Gorilla))
         engine::tween::moveLocalY(*gorilla, kGorillaSwingHeight, kGorillaMoveTime);
-      if (engine::Animator* controller = ControllerOf(Animals::Gorilla))
-        controller->setBool("Swing", true);
+      SetAnimalBool(Animals::Gorilla, "Swing", true);
     }
   } else if (tag == "Turtle") {
     currentSurface = SurfaceType::turtle;
@@ -99,7 +98,8 @@ void Enemy::EnterAir(engine::Collider& trigger) {
     if (poles.childCount() == 0) return;
     if (poles.childCount() <= enemyIndex) {
       engine::Log::warning("Opponent " + std::to_string(enemyIndex) + ": the air trigger " +
-                           trigger.gameObject().name() + " has no pole for it; it crosses uncoiled");
+                           trigger.gameObject().name() +
+                           " has no pole for it; it crosses uncoiled");
       return;
     }
     if (engine::GameObject* snake = Model(Animals::Snake)) {
@@ -144,15 +144,13 @@ void Enemy::EnterGround() {
     PlanOrdinary("Leopard");
   }
   if (engine::GameObject* penguin = Model(Animals::Penguin)) {
-    if (auto* controller = penguin->getComponent<engine::Animator>())
-      controller->setBool("Running", true);
+    SetAnimalBool(Animals::Penguin, "Running", true);
     engine::tween::cancelAll(*penguin);
   }
   if (penguinIceEffect) penguinIceEffect->stop();
   if (engine::GameObject* gorilla = Model(Animals::Gorilla))
     engine::tween::moveLocalY(*gorilla, kGorillaWalkHeight, kGorillaMoveTime);
-  if (engine::Animator* controller = ControllerOf(Animals::Gorilla))
-    controller->setBool("Swing", false);
+  SetAnimalBool(Animals::Gorilla, "Swing", false);
 }
 
 void Enemy::CrossFinishLine() {

@@ -15,7 +15,7 @@ class MainCamera : public engine::Component {
   static inline engine::Ref<MainCamera> instance;
   static engine::Ref<MainCamera> Instance();
 
-  glm::vec3 offset{0};                  // the rig's place relative to the player racer
+  glm::vec3 offset{0};                 // the rig's place relative to the player racer
   std::vector<glm::vec4> levelSkybox;  // background colours; entry 0 for bonus courses
   float smoothSpeed = 0;               // the share of the sideways follow held back, 0..1
 

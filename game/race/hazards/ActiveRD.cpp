@@ -38,7 +38,8 @@ glm::vec3 SlerpVector(const glm::vec3& from, const glm::vec3& to, float t) {
 void CollectNodes(engine::GameObject& node, std::vector<engine::GameObject*>& out) {
   if (!node.activeInHierarchy()) return;
   out.push_back(&node);
-  for (engine::Transform* child : node.transform().children()) CollectNodes(child->gameObject(), out);
+  for (engine::Transform* child : node.transform().children())
+    CollectNodes(child->gameObject(), out);
 }
 
 }  // namespace
@@ -141,8 +142,8 @@ float ActiveRD::FloorDistance(float shiftY) const {
   if (!hips) return shiftY;
   auto& physics = engine().system<engine::PhysicsWorld>();
   std::optional<float> highest;
-  for (const engine::RaycastHit& hit :
-       physics.rayTestAll(hips->transform().position(), {0, -1, 0}, engine::PhysicsWorld::unlimited)) {
+  for (const engine::RaycastHit& hit : physics.rayTestAll(hips->transform().position(), {0, -1, 0},
+                                                          engine::PhysicsWorld::unlimited)) {
     const engine::Transform& struck = hit.transform();
     if (struck.isChildOf(transform())) continue;  // the rig's own parts
     if (!highest || hit.point.y > *highest) highest = hit.point.y;

@@ -17,7 +17,8 @@
 class ActiveRD : public engine::Component {
  public:
   ActiveState State = ActiveState::IsAnimated;
-  engine::Ref<engine::Animator> m_Animator;  // the rig's controller; carries the trigger "IsStanding"
+  engine::Ref<engine::Animator>
+      m_Animator;  // the rig's controller; carries the trigger "IsStanding"
   std::string AnimationName;
   float _ragdollingEndTime = 0;  // game time at which the blend back to animation began
   static constexpr float RagdollToMecanimBlendTime = 0.5f;
@@ -26,8 +27,8 @@ class ActiveRD : public engine::Component {
   engine::Ref<engine::GameObject> HipsTransfrom;
   engine::Ref<engine::GameObject> LeftUpperLegTransfroms;
   engine::Ref<engine::GameObject> RightUpperLegTransfroms;
-  glm::vec3 _storedHipsPosition{0};          // the hips in the collapsed pose
-  glm::vec3 _storedHipsPositionPrivAnim{0};  // the hips as the animation last placed them
+  glm::vec3 _storedHipsPosition{0};           // the hips in the collapsed pose
+  glm::vec3 _storedHipsPositionPrivAnim{0};   // the hips as the animation last placed them
   glm::vec3 _storedHipsPositionPrivBlend{0};  // the hips as the blend last placed them
 
   // Collapses the rig and throws its parts along Direction and up; a turtle's blow also throws

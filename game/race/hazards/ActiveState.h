@@ -2,4 +2,9 @@
 // collapsed pose back into the animation.
 #pragma once
 
-enum class ActiveState { BlendToAnimation = 0, WaitForStablePosition = 1, IsActivated = 2, IsAnimated = 3 };
+enum class ActiveState {
+  BlendToAnimation = 0,
+  WaitForStablePosition = 1,
+  IsActivated = 2,
+  IsAnimated = 3
+};
