@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/CameraShaker.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -17,6 +18,7 @@
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/SkinManager.h"
+#include "game/race/MainCamera.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
 #include "game/settings/AudioManager.h"
@@ -46,11 +48,19 @@ void buildBootScene(engine::Engine& engine) {
   engine.createObject("Boot").addComponent<BootLoader>();
 }
 
+// The chase camera rig behind and above the player's lane, with the camera as its first child.
 void CameraAndLight(engine::Engine& engine, GameManager& game) {
-  GameObject& camera = engine.createObject("Main Camera");
+  GameObject& rig = engine.createObject("Camera Rig");
+  rig.transform().setPosition({-2.5f, 7, -11});
+  rig.transform().setLocalEulerAngles({20, 0, 0});
+  auto& chase = rig.addComponent<MainCamera>();
+  chase.offset = {0, 7, -11};
+  chase.smoothSpeed = 0.4f;
+  chase.levelSkybox = {{0.98f, 0.78f, 0.56f, 1}};
+
+  GameObject& camera = engine.createObject("Main Camera", &rig.transform());
   camera.setTag("MainCamera");
-  camera.transform().setPosition({-2.5f, 7, -11});
-  camera.transform().setLocalEulerAngles({20, 0, 0});
+  camera.addComponent<engine::CameraShaker>();
   auto& view = camera.addComponent<engine::Camera>();
   view.setFieldOfView(60);
   view.setClipPlanes(0.3f, 400);
