@@ -1,57 +1,71 @@
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include "app/Runs.h"
 #include "app/Session.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/services/AppServices.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/platform/Window.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/services/AppServices.h"
+#include "engine/ui/draw/UiRenderer.h"
 #include "game/scenes/GameScenes.h"
 
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+}  // namespace
+
 int runWindowed(const Options& options, const std::filesystem::path& data, uint64_t seed) {
+  const bool capture = !options.screenshot.empty();
   engine::Log::info("Windowed run, seed " + std::to_string(seed) + ", data " + data.string());
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    engine::Log::error(std::string("SDL could not start: ") + SDL_GetError());
-    return 1;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_Window* window = SDL_CreateWindow("Wildshift", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        540, 960, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
-  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!gl) {
-    engine::Log::error(std::string("No OpenGL ES 3 window: ") + SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_GL_SetSwapInterval(1);
+  // The window outlives the engine: the renderer needs its GL context until it goes.
+  std::unique_ptr<engine::Window> window = engine::Window::open();
+  if (!window) return 1;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
   Session session(data);
-  engine::Engine engine(std::make_unique<engine::RealClock>(), seed);
+  // A screenshot is taken at an exact game time, so it runs on the manual clock.
+  std::unique_ptr<engine::Clock> clock;
+  if (capture) {
+    clock = std::make_unique<engine::ManualClock>();
+  } else {
+    clock = std::make_unique<engine::RealClock>();
+  }
+  engine::Engine engine(std::move(clock), seed);
   session.attach(engine);
-  engine.system<engine::AudioSystem>().openDevice(false);
-  engine.system<engine::AppServices>().setLaunchLinks(true);
-  engine.setPlatformHook([&engine] {
-    SDL_Event e;
-    while (SDL_PollEvent(&e))
-      if (e.type == SDL_QUIT) engine.quit();
-  });
-  engine.setDrawHook([window] {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window, &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.53f, 0.78f, 0.95f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    SDL_GL_SwapWindow(window);
+  engine.system<engine::AudioSystem>().openDevice(capture);
+  engine.system<engine::AppServices>().setLaunchLinks(!capture);
+
+  auto& renderer = engine.system<engine::GlRenderer>();
+  engine::ui::UiRenderer ui;
+  renderer.addOverlayPass([&](int w, int h) { ui.draw(engine, w, h); });
+  window->addHotkey(SDLK_F3, [&renderer] { renderer.toggleStats(); });
+  window->setEventHandler(
+      [&engine](const SDL_Event& e) { engine::feedSdlEvent(engine.system<engine::Input>(), e); });
+  engine.setPlatformHook([&] { window->pumpEvents(engine); });
+  engine.setDrawHook([&] {
+    renderer.render(window->drawableWidth(), window->drawableHeight());
+    window->swapBuffers();
   });
   engine.loadSceneNow(scenes::kBootScene);
-  while (!engine.quitRequested() &&
-         !(options.frames && engine.time().frameCount >= *options.frames))
-    engine.runFrame();
 
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return 0;
+  bool requested = false;
+  int result = -1;
+  while (!engine.quitRequested() && !window->closeRequested() && result < 0) {
+    if (options.frames && engine.time().frameCount >= *options.frames) break;
+    if (capture && !requested && engine.time().time + kFrame >= options.screenshotAt - 1e-9) {
+      requested = true;
+      renderer.requestScreenshot(options.screenshot, [&result](bool ok) { result = ok ? 0 : 1; });
+    }
+    engine.runFrame();
+  }
+  engine.quit();
+  if (capture && result < 0) {
+    engine::Log::error("The window closed before the screenshot was taken");
+    return 1;
+  }
+  return result < 0 ? 0 : result;
 }

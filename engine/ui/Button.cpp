@@ -3,6 +3,10 @@
 namespace engine::ui {
 
 void Button::onPointerClick(PointerEventData&) {
+  press();
+}
+
+void Button::press() {
   if (!isActiveAndEnabled() || !interactable()) return;
   onClick_.invoke();
 }

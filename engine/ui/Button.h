@@ -11,6 +11,8 @@ namespace engine::ui {
 class Button : public Selectable, public IPointerClickHandler {
  public:
   UiEvent<>& onClick() { return onClick_; }
+  // Clicks it as a tap would (keys and game pads use this); nothing while not interactable.
+  void press();
 
   void onPointerClick(PointerEventData& data) override;
 

@@ -1,0 +1,91 @@
+#include "engine/ui/ShortcutSystem.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonShortcut.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+constexpr Key kDigits[] = {Key::digit1, Key::digit2, Key::digit3, Key::digit4, Key::digit5,
+                           Key::digit6, Key::digit7, Key::digit8, Key::digit9, Key::digit0};
+
+// Sibling indices from the root down: a later path is drawn over an earlier one.
+std::vector<int> drawPath(const GameObject& object) {
+  std::vector<int> path;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    path.push_back(t->siblingIndex());
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+float screenX(const GameObject& object) {
+  if (auto* rect = object.getComponent<RectTransform>()) return rect->worldCorners()[0].x;
+  return object.transform().position().x;
+}
+
+Button* pressable(ButtonShortcut& s) {
+  if (!s.isActiveAndEnabled()) return nullptr;
+  Button* b = s.getComponent<Button>();
+  return b && b->isActiveAndEnabled() && b->interactable() ? b : nullptr;
+}
+
+}  // namespace
+
+void ShortcutSystem::remove(ButtonShortcut& shortcut) {
+  std::erase(shortcuts_, &shortcut);
+}
+
+void ShortcutSystem::animate(const Time&) {
+  if (shortcuts_.empty()) return;
+  const Input& input = engine_.system<Input>();
+  std::vector<std::pair<ButtonShortcut*, Button*>> live;
+  for (ButtonShortcut* s : shortcuts_)
+    if (Button* b = pressable(*s)) live.emplace_back(s, b);
+
+  std::vector<Button*> toPress;
+  // Own keys: the topmost button answering a pressed key or pad button takes it.
+  auto topmost = [&](auto answers) {
+    Button* best = nullptr;
+    std::vector<int> bestPath;
+    for (auto& [s, b] : live) {
+      if (!answers(*s)) continue;
+      std::vector<int> path = drawPath(s->gameObject());
+      if (!best || path > bestPath) {
+        best = b;
+        bestPath = std::move(path);
+      }
+    }
+    if (best) toPress.push_back(best);
+  };
+  for (int k = 0; k < kKeyCount; ++k) {
+    const Key key = static_cast<Key>(k);
+    if (!input.keyPressed(key)) continue;
+    topmost([key](ButtonShortcut& s) {
+      return std::find(s.keys.begin(), s.keys.end(), key) != s.keys.end();
+    });
+  }
+  for (int p = 0; p < kGamepadButtonCount; ++p) {
+    const GamepadButton pad = static_cast<GamepadButton>(p);
+    if (!input.buttonPressed(pad)) continue;
+    topmost([pad](ButtonShortcut& s) {
+      return std::find(s.padButtons.begin(), s.padButtons.end(), pad) != s.padButtons.end();
+    });
+  }
+  // Rows: digits by left-to-right order of the row's visible buttons.
+  std::vector<std::pair<float, Button*>> row;
+  for (auto& [s, b] : live)
+    if (s->row == 0) row.emplace_back(screenX(s->gameObject()), b);
+  std::sort(row.begin(), row.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < row.size() && i < std::size(kDigits); ++i)
+    if (input.keyPressed(kDigits[i])) toPress.push_back(row[i].second);
+
+  std::vector<Ref<Button>> refs(toPress.begin(), toPress.end());
+  for (auto& ref : refs)
+    if (Button* b = ref.get()) engine_.guarded("shortcut", [b] { b->press(); });
+}
+
+}  // namespace engine::ui
