@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
@@ -15,7 +16,6 @@
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSource.h"
 #include "engine/render/Projector.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/RenderScene.h"
@@ -27,22 +27,6 @@ namespace {
 constexpr int kSegments = 15;
 constexpr float kSegmentLength = 40;
 constexpr int kFrames = 600;
-
-class Dust : public Component, public ParticleSource {
- public:
-  void onEnable() override { enterRenderWorld(engine()); }
-  void onDisable() override { leaveRenderWorld(engine()); }
-  void collectBillboards(std::vector<Billboard>& out) const override {
-    const glm::vec3 p = transform().position();
-    const float t = static_cast<float>(engine().time().time);
-    for (int i = 0; i < 40; ++i) {
-      const float a = static_cast<float>(i) * 0.7f + t;
-      out.push_back({p + glm::vec3(0.4f * std::sin(a), 0.2f + 0.02f * i, -0.1f * i),
-                     0.3f,
-                     {0.8f, 0.7f, 0.5f, 0.6f}});
-    }
-  }
-};
 
 class Scene {
  public:
@@ -157,7 +141,12 @@ class Scene {
     part(PrimitiveType::sphere, {0.15f, 0.85f, 0.75f}, glm::vec3(0.15f));
     part(PrimitiveType::box, {0, 0.55f, 0.95f}, {0.2f, 0.15f, 0.1f});
     root.getComponentsInChildren<MeshRenderer>().front()->setCastShadow(true);
-    engine_.createObject("Dust", &root.transform()).addComponent<Dust>();
+    auto& dust = engine_.createObject("Dust", &root.transform()).addComponent<ParticleSystem>();
+    dust.startSpeed = 1;
+    dust.startSize = 0.3f;
+    dust.startLifetime = 1;
+    dust.rateOverTime = 40;
+    dust.startColor = {0.8f, 0.7f, 0.5f, 0.6f};
     return &root;
   }
 

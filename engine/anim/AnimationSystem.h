@@ -21,6 +21,8 @@ class AnimationSystem : public EngineSystem {
   void remove(Animator& animator);
   void add(ParticleSystem& particles);
   void remove(ParticleSystem& particles);
+  // The live particle systems, for the renderer (a slot is empty only while a frame walks them).
+  const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
 
   void animate(const Time& time) override;
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Projector.h"
@@ -57,8 +58,7 @@ DrawList::DrawList()
     : groundQuad_(Mesh::plane(1, 1)),
       blobTexture_(Texture::radial("ShadowBlob", 64, glm::vec4(0, 0, 0, 1), glm::vec4(0))),
       spotTexture_(Texture::radial("ParticleSpot", 32, glm::vec4(1), glm::vec4(1, 1, 1, 0))),
-      blobMaterial_("ShadowBlob", Material::Shader::unlit, glm::vec4(0, 0, 0, 1)),
-      particleMaterial_(std::make_shared<Material>("Particle", Material::Shader::transparent)) {}
+      blobMaterial_("ShadowBlob", Material::Shader::unlit, glm::vec4(0, 0, 0, 1)) {}
 
 void DrawList::gather(const RenderWorld& world) {
   items_.clear();
@@ -134,7 +134,7 @@ void DrawList::gatherDecals(const RenderWorld& world) {
   }
 }
 
-void DrawList::build(const Camera& camera, const RenderWorld& world) {
+void DrawList::build(const Camera& camera, const std::vector<ParticleSystem*>& particles) {
   const glm::mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
   const Frustum frustum(viewProj);
   const glm::vec3 eye = camera.transform().position();
@@ -208,7 +208,7 @@ void DrawList::build(const Camera& camera, const RenderWorld& world) {
   markDraws(blobs_, true);
   markDraws(decals_, false);
 
-  buildParticles(camera, world);
+  buildParticles(camera, particles, reach);
 }
 
 void DrawList::emit(std::vector<Draw>& out, const std::vector<Entry>& entries) {
@@ -225,36 +225,34 @@ void DrawList::emit(std::vector<Draw>& out, const std::vector<Entry>& entries) {
   }
 }
 
-void DrawList::buildParticles(const Camera& camera, const RenderWorld& world) {
-  particleBatches_.clear();
+void DrawList::buildParticles(const Camera& camera, const std::vector<ParticleSystem*>& systems,
+                              float reach) {
   particleVertices_.clear();
+  sortedParticles_.clear();
   const glm::quat q = camera.transform().rotation();
-  const glm::vec3 right = q * glm::vec3(1, 0, 0), up = q * glm::vec3(0, 1, 0);
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 ahead = q * glm::vec3(0, 0, 1);
-  for (const ParticleSource* source : world.particleSources()) {
-    billboards_.clear();
-    source->collectBillboards(billboards_);
-    if (billboards_.empty()) continue;
-    std::sort(billboards_.begin(), billboards_.end(), [&](const auto& a, const auto& b) {
-      return glm::dot(a.position - eye, ahead) > glm::dot(b.position - eye, ahead);
-    });
-    std::shared_ptr<const Material> material = source->particleMaterial();
-    ParticleBatch batch;
-    batch.texture = material && material->mainTexture() ? material->mainTexture() : spotTexture_;
-    batch.additive = material && material->shader() == Material::Shader::additive;
-    batch.material = material ? std::move(material) : particleMaterial_;
-    batch.firstVertex = particleVertices_.size();
-    for (const auto& b : billboards_) {
-      if (glm::dot(b.position - eye, ahead) <= camera.nearClipPlane()) continue;
-      const glm::vec3 r = right * (b.size * 0.5f), u = up * (b.size * 0.5f);
-      const ParticleVertex v0{b.position - r - u, {0, 0}, b.color},
-          v1{b.position + r - u, {1, 0}, b.color}, v2{b.position + r + u, {1, 1}, b.color},
-          v3{b.position - r + u, {0, 1}, b.color};
-      particleVertices_.insert(particleVertices_.end(), {v0, v1, v2, v0, v2, v3});
+  const uint32_t mask = camera.cullingMask();
+  for (const ParticleSystem* system : systems) {
+    if (!system) continue;
+    const int layer = system->gameObject().layer();
+    if (layer < 0 || layer > 31 || !(mask & (1u << layer))) continue;
+    for (const Particle& p : system->particles()) {
+      const float depth = glm::dot(p.position - eye, ahead);
+      if (depth > camera.nearClipPlane() && depth < reach) sortedParticles_.push_back(&p);
     }
-    batch.vertexCount = particleVertices_.size() - batch.firstVertex;
-    if (batch.vertexCount) particleBatches_.push_back(std::move(batch));
+  }
+  std::sort(sortedParticles_.begin(), sortedParticles_.end(),
+            [&](const Particle* a, const Particle* b) {
+              return glm::dot(a->position - eye, ahead) > glm::dot(b->position - eye, ahead);
+            });
+  const glm::vec3 right = q * glm::vec3(1, 0, 0), up = q * glm::vec3(0, 1, 0);
+  for (const Particle* p : sortedParticles_) {
+    const glm::vec3 r = right * (p->size * 0.5f), u = up * (p->size * 0.5f);
+    const ParticleVertex v0{p->position - r - u, {0, 0}, p->color},
+        v1{p->position + r - u, {1, 0}, p->color}, v2{p->position + r + u, {1, 1}, p->color},
+        v3{p->position - r + u, {0, 1}, p->color};
+    particleVertices_.insert(particleVertices_.end(), {v0, v1, v2, v0, v2, v3});
   }
 }
 

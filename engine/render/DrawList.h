@@ -2,7 +2,8 @@
 // against the camera's view and the fog's end, opaque sub-meshes batched by mesh and material (one
 // instanced draw each, grouped by texture so textures switch rarely), blended ones sorted back to
 // front, shadow blobs under flagged renderers and projector
-// decals laid on the ground below them, and particle billboards turned to face the camera.
+// decals laid on the ground below them, and the live particles as soft spots turned to face the
+// camera.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +15,14 @@
 #include "engine/core/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/ParticleSource.h"
 
 namespace engine {
 
 class Camera;
+class ParticleSystem;
 class Renderer;
 class RenderWorld;
+struct Particle;
 
 class DrawList {
  public:
@@ -42,13 +44,6 @@ class DrawList {
     glm::vec2 uv;
     glm::vec4 color;
   };
-  struct ParticleBatch {
-    std::shared_ptr<const Material> material;
-    std::shared_ptr<const Texture> texture;
-    bool additive = false;
-    size_t firstVertex = 0;  // six vertices (two triangles) a particle
-    size_t vertexCount = 0;
-  };
 
   DrawList();
 
@@ -56,15 +51,16 @@ class DrawList {
   // shadow blobs and the decals.
   void gather(const RenderWorld& world);
   // Culls and sorts for one camera; the results stay valid until the next build.
-  void build(const Camera& camera, const RenderWorld& world);
+  void build(const Camera& camera, const std::vector<ParticleSystem*>& particles = {});
 
   const std::vector<Draw>& opaque() const { return opaque_; }
   // Blobs and decals: blended, drawn after the opaque pass with the depth nudged towards the eye.
   const std::vector<Draw>& groundMarks() const { return groundMarks_; }
   const std::vector<Draw>& blended() const { return blended_; }
   const std::vector<Instance>& instances() const { return instances_; }
-  const std::vector<ParticleBatch>& particleBatches() const { return particleBatches_; }
+  // Six vertices (two triangles) a particle, farthest first, to blend with the soft spot.
   const std::vector<ParticleVertex>& particleVertices() const { return particleVertices_; }
+  const std::shared_ptr<const Texture>& particleTexture() const { return spotTexture_; }
   int culled() const { return culled_; }
   int visible() const { return visible_; }
   int shadowBlobs() const { return static_cast<int>(blobs_.size()); }
@@ -101,13 +97,13 @@ class DrawList {
   void gatherBlobs();
   void gatherDecals(const RenderWorld& world);
   void emit(std::vector<Draw>& out, const std::vector<Entry>& entries);
-  void buildParticles(const Camera& camera, const RenderWorld& world);
+  void buildParticles(const Camera& camera, const std::vector<ParticleSystem*>& systems,
+                      float reach);
 
   std::shared_ptr<const Mesh> groundQuad_;
   std::shared_ptr<const Texture> blobTexture_;
   std::shared_ptr<const Texture> spotTexture_;
   Material blobMaterial_;
-  std::shared_ptr<const Material> particleMaterial_;
 
   std::vector<Item> items_;
   std::vector<Mark> blobs_;
@@ -118,8 +114,7 @@ class DrawList {
   std::vector<Draw> groundMarks_;
   std::vector<Draw> blended_;
   std::vector<Instance> instances_;
-  std::vector<ParticleSource::Billboard> billboards_;
-  std::vector<ParticleBatch> particleBatches_;
+  std::vector<const Particle*> sortedParticles_;
   std::vector<ParticleVertex> particleVertices_;
   int culled_ = 0;
   int visible_ = 0;

@@ -13,11 +13,6 @@ void FrameStats::add(double milliseconds) {
   filled_ = std::min(filled_ + 1, times_.size());
 }
 
-void FrameStats::clear() {
-  next_ = 0;
-  filled_ = 0;
-}
-
 double FrameStats::percentile(double p) const {
   if (filled_ == 0) return 0;
   std::vector<double> sorted(times_.begin(), times_.begin() + static_cast<long>(filled_));

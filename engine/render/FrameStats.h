@@ -13,7 +13,6 @@ class FrameStats {
 
   // One frame's duration in milliseconds; the oldest is dropped once the window is full.
   void add(double milliseconds);
-  void clear();
   size_t count() const { return filled_; }
 
   double median() const { return percentile(50); }

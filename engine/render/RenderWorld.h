@@ -1,6 +1,6 @@
-// What there is to draw in one engine: the live renderers, cameras, lights, projectors and particle
-// sources, each in the order it came alive. Components enter on enable and leave on disable, so
-// the renderer never searches the scene.
+// What there is to draw in one engine: the live renderers, cameras, lights and projectors, each in
+// the order it came alive. Components enter on enable and leave on disable, so the renderer never
+// searches the scene. (Live particle systems are listed by the animation system that runs them.)
 #pragma once
 
 #include <algorithm>
@@ -15,7 +15,6 @@ class Renderer;
 class Camera;
 class Light;
 class Projector;
-class ParticleSource;
 
 class RenderWorld : public EngineSystem {
  public:
@@ -29,14 +28,11 @@ class RenderWorld : public EngineSystem {
   void remove(Light& l) { leave(lights_, &l); }
   void add(Projector& p) { enter(projectors_, &p); }
   void remove(Projector& p) { leave(projectors_, &p); }
-  void add(ParticleSource& s) { enter(particleSources_, &s); }
-  void remove(ParticleSource& s) { leave(particleSources_, &s); }
 
   const std::vector<Renderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<Projector*>& projectors() const { return projectors_; }
-  const std::vector<ParticleSource*>& particleSources() const { return particleSources_; }
 
  private:
   template <class T>
@@ -52,7 +48,6 @@ class RenderWorld : public EngineSystem {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Projector*> projectors_;
-  std::vector<ParticleSource*> particleSources_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -182,13 +183,16 @@ void GlRenderer::drawCamera(Camera& camera, const RenderWorld& world, int width,
       break;
   }
 
-  drawList_.build(camera, world);
+  static const std::vector<ParticleSystem*> noParticles;
+  const AnimationSystem* animation = engine_.findSystem<AnimationSystem>();
+  drawList_.build(camera, animation ? animation->particleSystems() : noParticles);
   counters_.culled += drawList_.culled();
   counters_.visible += drawList_.visible();
   upload(instanceBuffer_, drawList_.instances());
 
   setFrameUniforms(camera, world);
   glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, 0);  // an overlay's sampler object would override the textures' own filtering
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -279,28 +283,25 @@ void GlRenderer::drawMeshes(const std::vector<DrawList::Draw>& draws, bool blend
 }
 
 void GlRenderer::drawParticles(const Camera& camera) {
-  if (drawList_.particleBatches().empty()) return;
-  upload(particleBuffer_, drawList_.particleVertices());
+  const auto& vertices = drawList_.particleVertices();
+  if (vertices.empty()) return;
+  upload(particleBuffer_, vertices);
   glUseProgram(particleProgram_.id());
   const glm::mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
   const glm::vec3 eye = camera.transform().position();
+  const glm::vec4 white(1);
   glUniformMatrix4fv(particle_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
   glUniform3fv(particle_.cameraPos, 1, &eye[0]);
   glUniform2fv(particle_.fog, 1, &fog_[0]);
+  glUniform3fv(particle_.fogColor, 1, &fogColor_[0]);
+  glUniform4fv(particle_.color, 1, &white[0]);
   glUniform1i(particle_.texture, 0);
   glDisable(GL_CULL_FACE);
+  setBlend(false);
+  glBindTexture(GL_TEXTURE_2D, textures_.get(drawList_.particleTexture()));
   glBindVertexArray(particleVao_);
-  for (const DrawList::ParticleBatch& batch : drawList_.particleBatches()) {
-    const glm::vec4 color = batch.material->color();
-    const glm::vec3 fogColor = batch.additive ? glm::vec3(0) : fogColor_;
-    glUniform4fv(particle_.color, 1, &color[0]);
-    glUniform3fv(particle_.fogColor, 1, &fogColor[0]);
-    setBlend(batch.additive);
-    glBindTexture(GL_TEXTURE_2D, textures_.get(batch.texture));
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex),
-                 static_cast<GLsizei>(batch.vertexCount));
-    ++counters_.drawCalls;
-  }
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  ++counters_.drawCalls;
   glEnable(GL_CULL_FACE);
 }
 
@@ -311,6 +312,7 @@ void GlRenderer::resetState(int width, int height) {
   glUseProgram(0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
+  glBindSampler(0, 0);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

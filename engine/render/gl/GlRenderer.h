@@ -49,7 +49,7 @@ class GlRenderer : public EngineSystem {
 
   // Overlay passes run after the 3D scene, in the order added, with GL reset to: the full
   // viewport, no depth test, no culling, no scissor, alpha blending (source alpha, one minus
-  // source alpha), no program, vertex array or texture bound, texture unit 0 active.
+  // source alpha), no program, vertex array, texture or sampler bound, texture unit 0 active.
   int addOverlayPass(OverlayPass pass);
   void removeOverlayPass(int id);
 

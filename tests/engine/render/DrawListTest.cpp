@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -30,7 +32,7 @@ class DrawListTest : public ::testing::Test {
   const DrawList& build() {
     const RenderWorld& world = engine.system<RenderWorld>();
     list.gather(world);
-    list.build(*camera, world);
+    list.build(*camera);
     return list;
   }
 
@@ -137,4 +139,29 @@ TEST_F(DrawListTest, ShadowBlobsAndDecalsLieOnTheHighestGroundBelow) {
   EXPECT_FALSE(list.groundBelow({30, 5, 20}, 10, y));
   EXPECT_TRUE(list.groundBelow({8, 5, 20}, 10, y));
   EXPECT_FLOAT_EQ(y, 0);
+}
+
+TEST_F(DrawListTest, ParticlesInViewComeFarthestFirstFacingTheCamera) {
+  auto& dust = engine.createObject("dust").addComponent<ParticleSystem>();
+  dust.rateOverTime = 0;
+  dust.startSpeed = 0;
+  for (float z : {10.0f, 30.0f, -5.0f, 20.0f}) {
+    dust.transform().setPosition({0, 0, z});
+    dust.emit(1);
+  }
+  list.gather(engine.system<RenderWorld>());
+  list.build(*camera, engine.system<AnimationSystem>().particleSystems());
+  const auto& v = list.particleVertices();
+  ASSERT_EQ(v.size(), 18u);  // the one behind the camera is left out
+  EXPECT_FLOAT_EQ(v[0].position.z, 30);
+  EXPECT_FLOAT_EQ(v[6].position.z, 20);
+  EXPECT_FLOAT_EQ(v[12].position.z, 10);
+  // Unit size, square to the view: corners half a unit off the centre in x and y.
+  EXPECT_FLOAT_EQ(v[0].position.x, -0.5f);
+  EXPECT_FLOAT_EQ(v[2].position.y, 0.5f);
+
+  dust.gameObject().setLayer(3);
+  camera->setCullingMask(~(1u << 3));
+  list.build(*camera, engine.system<AnimationSystem>().particleSystems());
+  EXPECT_TRUE(list.particleVertices().empty());
 }

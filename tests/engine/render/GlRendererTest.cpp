@@ -12,8 +12,8 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSource.h"
 #include "engine/render/Projector.h"
 #include "tests/engine/render/OffscreenScene.h"
 #include "tests/support/TempFolder.h"
@@ -73,8 +73,8 @@ TEST_F(OffscreenScene, MirroredObjectsStillShowTheirOutside) {
   sun.setColor({0.5f, 0.5f, 0.5f, 1});
   sun.setAmbient({0.25f, 0.25f, 0.25f, 1});
   auto lit = std::make_shared<Material>("Lit", Material::Shader::lit, glm::vec4(1));
-  for (const glm::vec3 scale : {glm::vec3(1), glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1),
-                                glm::vec3(-1, -1, -1)}) {
+  for (const glm::vec3 scale :
+       {glm::vec3(1), glm::vec3(-1, 1, 1), glm::vec3(1, -1, 1), glm::vec3(-1, -1, -1)}) {
     MeshRenderer& r = box({0, 0, 5}, lit, scale);
     EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0.75f, 0.75f, 0.75f)))
         << scale.x << ", " << scale.y << ", " << scale.z;
@@ -183,23 +183,17 @@ TEST_F(OffscreenScene, ProjectorCastsItsPictureOnTheGroundBelow) {
   EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(1, 1, 1)));
 }
 
-namespace {
-
-class Sparks : public Component, public ParticleSource {
- public:
-  void onEnable() override { enterRenderWorld(engine()); }
-  void onDisable() override { leaveRenderWorld(engine()); }
-  void collectBillboards(std::vector<Billboard>& out) const override {
-    out.push_back({transform().position(), 2, {0, 1, 0, 1}});
-  }
-};
-
-}  // namespace
-
-TEST_F(OffscreenScene, ParticlesDrawAsBillboardsFacingTheCamera) {
-  auto& sparks = engine_->createObject("Sparks").addComponent<Sparks>();
+TEST_F(OffscreenScene, ParticlesDrawAsSoftSpotsFacingTheCamera) {
+  auto& sparks = engine_->createObject("Sparks").addComponent<ParticleSystem>();
   sparks.transform().setPosition({0, 0, 5});
-  EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(0, 1, 0)));
+  sparks.rateOverTime = 0;
+  sparks.startSpeed = 0;
+  sparks.startSize = 2;
+  sparks.startColor = {0, 1, 0, 1};
+  sparks.emit(1);
+  const Image frame = draw();
+  EXPECT_THAT(at(frame, 0.5f, 0.5f), NearColor(rgb(0, 1, 0)));
+  EXPECT_THAT(at(frame, 0.5f, 0.5f - 0.95f / 2.887f * 0.5f), NearColor(kSky));  // the soft rim
   sparks.gameObject().setActive(false);
   EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(kSky));
 }
