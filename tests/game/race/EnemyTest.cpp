@@ -32,9 +32,9 @@ TEST_F(EnemyTest, EachSurfacePlansItsCreatureAfterADelayDrawnFromItsRange) {
   ShowButton(Animals::Snake, false);
   ShowButton(Animals::Spider, false);
   Enemy& enemy = Opponent(1);
-  for (const PlanCase& plan : {PlanCase{"Desert", Animals::Camel, 0.75, 2},
-                               PlanCase{"Turtle", Animals::Turtle, 0.75, 1.5},
-                               PlanCase{"Air", Animals::Bird, 0, 0}}) {
+  for (const PlanCase& plan :
+       {PlanCase{"Desert", Animals::Camel, 0.75, 2}, PlanCase{"Turtle", Animals::Turtle, 0.75, 1.5},
+        PlanCase{"Air", Animals::Bird, 0, 0}}) {
     SCOPED_TRACE(plan.tag);
     engine::BoxCollider& trigger = Trigger(plan.tag);
     std::vector<double> delays;
@@ -80,8 +80,9 @@ struct AirCase {
 TEST_F(EnemyTest, OnAirTheOpponentTakesTheSnakeThenTheSpiderThenTheBird) {
   Load();
   Enemy& enemy = Opponent(1);
-  for (const AirCase& c : {AirCase{true, true, Animals::Snake}, AirCase{false, true, Animals::Spider},
-                           AirCase{false, false, Animals::Bird}}) {
+  for (const AirCase& c :
+       {AirCase{true, true, Animals::Snake}, AirCase{false, true, Animals::Spider},
+        AirCase{false, false, Animals::Bird}}) {
     SCOPED_TRACE(AnimalName(c.flier));
     Reset(enemy);
     ShowButton(Animals::Snake, c.snakeShown);
