@@ -1,0 +1,54 @@
+#include "game/race/MainCamera.h"
+
+#include <gtest/gtest.h>
+
+#include "game/race/hazards/LevelFinishManager.h"
+#include "tests/game/race/RivalsScene.h"
+
+namespace {
+
+class MainCameraTest : public RivalsScene {
+ protected:
+  void SetUp() override { Load(); }
+  MainCamera& Rig() { return *MainCamera::Instance(); }
+};
+
+struct SmoothCase {
+  float smoothSpeed;
+  float x;  // with offset x 1 and the player at x 3
+};
+
+TEST_F(MainCameraTest, TheRigFollowsHeightAndDistanceExactlyAndTheSideOnlyInPart) {
+  Rig().offset = {1, 7, -11};
+  for (const SmoothCase& c : {SmoothCase{0, 4}, SmoothCase{0.25f, 3.25f}, SmoothCase{1, 1},
+                              SmoothCase{-0.5f, 4}, SmoothCase{2, 1}}) {
+    SCOPED_TRACE(c.smoothSpeed);
+    Rig().smoothSpeed = c.smoothSpeed;
+    ThePlayer().transform().setPosition({3, 2, 40});
+    engine.runFrame();
+    const glm::vec3 at = Rig().transform().position();
+    EXPECT_NEAR(at.x, c.x, 1e-4);
+    EXPECT_NEAR(at.y, 9, 1e-4);
+    EXPECT_NEAR(at.z, 29, 1e-4);
+  }
+}
+
+TEST_F(MainCameraTest, TheRigHoldsWhileThePlayerFallsAndSwingsRoundAtTheFinish) {
+  const glm::vec3 before = Rig().transform().position();
+  ThePlayer().isFall = true;
+  ThePlayer().transform().setPosition({-2.5f, -4, 30});
+  engine.runFrame();
+  EXPECT_EQ(Rig().transform().position(), before);
+  ThePlayer().isFall = false;
+
+  Game().isLevelComplete = true;
+  Rig().OnAnimateCamera();
+  RunSeconds(1.1);
+  const glm::vec3 finish = LevelFinishManager::Instance()->transform().position();
+  const glm::vec3 at = Rig().transform().position();
+  EXPECT_NEAR(glm::distance(at, finish + glm::vec3(1.834f, 3.703f, 12.5f)), 0, 1e-3);
+  EXPECT_NEAR(Rig().transform().eulerAngles().y, 180, 1e-2);
+  EXPECT_NEAR(Rig().transform().eulerAngles().x, 0, 1e-2);
+}
+
+}  // namespace
