@@ -37,7 +37,11 @@ void GameObject::refreshActiveInHierarchy() {
     if (!c.alive()) continue;
     if (now) {
       if (!c.awoken_) {
-        if (!engine_->building()) engine_->awakeComponent(c);
+        if (engine_->building()) {
+          engine_->pendingAwake_.push_back(&c);
+        } else {
+          engine_->awakeComponent(c);
+        }
       } else {
         engine_->refreshLive(c);
       }

@@ -94,9 +94,9 @@ void StartPage(engine::Engine& engine, Transform& canvas, GameManager& game, UIM
   ui.mainPagePanel = page;
   Transform& root = page.transform();
 
-  kit::Label(engine, "Title", root, Box::Centered({0.5f, 1}, {0, -330}, {1000, 150}), "WILDSHIFT",
+  kit::Label(engine, "Title", root, Box::Centered({0.5f, 1}, {0, -470}, {1000, 150}), "WILDSHIFT",
              128, kCream);
-  kit::Label(engine, "Subtitle", root, Box::Centered({0.5f, 1}, {0, -440}, {1000, 70}),
+  kit::Label(engine, "Subtitle", root, Box::Centered({0.5f, 1}, {0, -580}, {1000, 70}),
              "Pick the right animal for every stretch!", 44, kCream);
 
   GameObject& tap = kit::Element(engine, "TapToPlayButton", root,
@@ -176,7 +176,7 @@ void TopBar(engine::Engine& engine, Transform& canvas, UIManager& ui) {
       .setRaycastTarget(false);
   ui.goldText = kit::Label(engine, "Amount", coins.transform(),
                            {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-120, 0}}, "0", 64, kGold,
-                           engine::ui::TextAnchor::middleRight);
+                           engine::ui::TextAnchor::middleLeft);
   ui.goldGO = coins;
 }
 
@@ -187,7 +187,7 @@ void RaceHud(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   Transform& root = hud.transform();
 
   GameObject& row = kit::Element(engine, "AnimalButtons", root,
-                                 {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 50}, {1040, 220}});
+                                 {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 150}, {1040, 220}});
   row.addComponent<ButtonRow>();
   const engine::Ref<UIManager> hudRef(ui);
   for (int i = 0; i < kAnimalCount; ++i) {
@@ -197,6 +197,9 @@ void RaceHud(engine::Engine& engine, Transform& canvas, UIManager& ui) {
                               Box::Centered({0.5f, 0.5f}, {0, 0}, {200, 200}), "button", kCream);
     kit::Picture(engine, "Icon", face.transform(), Box::Fill(20), name).setRaycastTarget(false);
     auto& button = face.gameObject().addComponent<engine::ui::Button>();
+    engine::ui::Selectable::ColorBlock tints = button.colors();
+    tints.disabled = {0.85f, 0.85f, 0.85f, 1};
+    button.setColors(tints);
     button.onClick().addListener([hudRef, name, self = engine::Ref<engine::ui::Button>(button)] {
       if (!hudRef || !self) return;
       hudRef->OnTransformPlayer(name);
@@ -212,13 +215,22 @@ void RaceHud(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   }
 
   ui.tutorialText = kit::Label(engine, "TutorialText", root,
-                               Box::Centered({0.5f, 0}, {0, 360}, {1040, 120}), "", 66, kCream);
+                               Box::Centered({0.5f, 0}, {0, 460}, {1040, 120}), "", 66, kCream);
   ui.tutorialText->gameObject().setActive(false);
   auto& hand =
-      kit::Picture(engine, "Hand", root, Box::Centered({0.5f, 0}, {0, 200}, {150, 150}), "hand");
+      kit::Picture(engine, "Hand", root, Box::Centered({0.5f, 0.5f}, {0, 0}, {150, 150}), "hand");
   hand.setRaycastTarget(false);
   hand.gameObject().setActive(false);
   ui.handImage = hand.gameObject();
+
+  auto& hintHand = kit::Picture(engine, "HintHand", root,
+                                Box::Centered({0.5f, 0}, {200, 340}, {150, 150}), "hand");
+  hintHand.setRaycastTarget(false);
+  hintHand.gameObject().setActive(false);
+  kit::Label(engine, "HintText", root, Box::Centered({0.5f, 0.5f}, {0, 300}, {1000, 120}), "", 60,
+             kCream)
+      .gameObject()
+      .setActive(false);
 
   GameObject& pad =
       kit::Element(engine, "TouchPad", canvas, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 1100}});

@@ -53,6 +53,10 @@ engine::ui::Button& VideoButton(engine::Engine& engine, Transform& parent, std::
                                 const Box& box, std::string caption, int requestIndex) {
   auto& button =
       kit::TextButton(engine, std::move(name), parent, box, std::move(caption), kGreen, {});
+  // The caption makes room for the video mark on its left.
+  auto* label =
+      button.transform().find("Caption")->gameObject().getComponent<engine::ui::RectTransform>();
+  label->set({0, 0}, {1, 1}, {1, 0.5f}, {-12, 0}, {-box.size.y * 0.9f, -24});
   kit::Picture(engine, "Video", button.transform(),
                Box::Centered({0, 0.5f}, {box.size.y * 0.55f, 0}, glm::vec2(box.size.y * 0.6f)),
                "play")
@@ -224,7 +228,7 @@ void BonusPanels(engine::Engine& engine, Transform& canvas, GameManager& game, U
   ui.bonusLevelPlayPopup = offer;
 
   GameObject& title =
-      kit::Element(engine, "TitleBg", canvas, Box::Centered({0.5f, 1}, {0, -300}, {900, 170}));
+      kit::Element(engine, "TitleBg", canvas, Box::Centered({0.5f, 1}, {0, -470}, {900, 170}));
   kit::Picture(engine, "Banner", title.transform(), Box::Fill(), "panel", kOrange)
       .setRaycastTarget(false);
   kit::Label(engine, "Text", title.transform(), Box::Fill(10), "BONUS LEVEL", 96);
@@ -233,7 +237,7 @@ void BonusPanels(engine::Engine& engine, Transform& canvas, GameManager& game, U
 
   GameObject& panel = Modal(engine, canvas, "BonusLevelPanel", {920, 1300}, card);
   kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -110}, {880, 130}),
-             "BONUS COMPLETE!", 90, kGold);
+             "BONUS COMPLETE!", 76, kGold);
   GameObject& coins = kit::Element(engine, "CoinBundle", *card,
                                    Box::Centered({0.5f, 0.5f}, {-180, 230}, {300, 300}));
   kit::Picture(engine, "Coin", coins.transform(), Box::Fill(20), "coin").setRaycastTarget(false);
@@ -358,7 +362,7 @@ engine::Template NotificationTemplate() {
   return engine::Template("Notification", [](engine::Engine& engine) -> GameObject& {
     GameObject& toast = engine::ui::createUiObject(engine, "Notification", nullptr);
     toast.getComponent<engine::ui::RectTransform>()->set({0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f},
-                                                         {0, -420}, {940, 150});
+                                                         {0, -720}, {940, 150});
     auto& back = toast.addComponent<engine::ui::Image>();
     back.setSprite("panel");
     back.setType(engine::ui::Image::Type::sliced);

@@ -18,9 +18,12 @@
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/SkinManager.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/race/MainCamera.h"
+#include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
+#include "game/scenes/RacerFactory.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/sound/SoundBank.h"
 
@@ -122,6 +125,14 @@ void Decoration(engine::Engine& engine, GameManager& game) {
   game.balloon = balloon;
 }
 
+// The hand and the text the player racer points with when a creature needs a hint.
+void HintFor(Player& player, engine::GameObject& canvas) {
+  if (engine::Transform* hand = canvas.transform().find("InGame/HintHand"))
+    player.handImage = hand->gameObject().getComponent<engine::ui::Image>();
+  if (engine::Transform* text = canvas.transform().find("InGame/HintText"))
+    player.huntingText = text->gameObject().getComponent<engine::ui::Text>();
+}
+
 // Every animal starts with its default look; all three extra skins can be won.
 std::vector<SkinData> FirstRunSkins() {
   std::vector<SkinData> skins;
@@ -140,9 +151,16 @@ void buildGameScene(engine::Engine& engine) {
   engine.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
 
   CameraAndLight(engine, game);
-  BuildLevelContent(engine, game, ui);
+  BuildLevelContent(engine).ApplyTo(game);
+  const Racers racers = RacerFactory::Build(engine);
+  for (const engine::Ref<Enemy>& enemy : {racers.enemy1, racers.enemy2}) {
+    auto& upgrades = enemy->gameObject().addComponent<UpgradeManager>();
+    enemy->_UpgradeManager = upgrades;
+    (enemy == racers.enemy1 ? game._Enemy1UpgradeManager : game._Enemy2UpgradeManager) = upgrades;
+  }
   Decoration(engine, game);
-  BuildGameCanvas(engine, game, ui, audio);
+  engine::GameObject& canvas = BuildGameCanvas(engine, game, ui, audio);
+  HintFor(*racers.player, canvas);
 
   ui._AnimalButtonManager.resize(KALDOR::SequenceManager::kLevelCount);
   for (int i = 0; i < KALDOR::SequenceManager::kLevelCount; ++i)
@@ -153,6 +171,7 @@ void buildGameScene(engine::Engine& engine) {
 
 void registerGameScenes(engine::Engine& engine) {
   KALDOR::SingletonScriptable<>::Attach(engine);
+  RegisterFlowComponents();
   sound::SoundBank::addTo(engine.system<engine::AudioSystem>().clips());
   engine.registerScene(kBootScene, buildBootScene);
   engine.registerScene(kGameScene, buildGameScene);

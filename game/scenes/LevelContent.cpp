@@ -2,65 +2,104 @@
 
 #include <string>
 
-#include "engine/physics/BoxCollider.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
-#include "game/progression/UpgradeManager.h"
-#include "game/race/Enemy.h"
-#include "game/race/Player.h"
-#include "game/race/hazards/LevelFinishManager.h"
+#include "game/scenes/DeferredBuild.h"
+#include "game/scenes/LayoutBuilder.h"
+#include "game/scenes/LevelComponents.h"
+#include "game/scenes/LevelLayouts.h"
 
-namespace scenes {
 namespace {
 
-constexpr int kBonusCourses = 3;
-constexpr float kLanes[3] = {-2.5f, 0, 2.5f};
+engine::GameObject& Node(engine::Engine& engine, const std::string& name,
+                         engine::Transform* parent) {
+  return engine.createObject(name, parent);
+}
 
-// One holder per creature, in Animals order, under the racer's first child.
-void Creatures(engine::Engine& engine, Character& racer) {
-  engine::GameObject& holder = engine.createObject("Creatures", &racer.transform());
-  for (int i = 0; i < kAnimalCount; ++i) {
-    const std::string name(AnimalName(static_cast<Animals>(i)));
-    engine::GameObject& model = engine.createObject(name, &holder.transform());
-    model.setActive(i == 0);
-    racer._Creatures.push_back({model, 6, 3, 1, i, name});
+// An inactive holder that builds its contents when shown.
+engine::GameObject& Deferred(engine::Engine& engine, const std::string& name,
+                             engine::Transform& parent,
+                             std::function<void(engine::GameObject&)> build) {
+  engine::GameObject& holder = Node(engine, name, &parent);
+  holder.setActive(false);
+  holder.addComponent<DeferredBuild>().build = std::move(build);
+  return holder;
+}
+
+void BuildScenery(const EnvironmentTable::SideScenery& scenery, engine::GameObject& holder) {
+  const LayoutBuilder builder(holder.engine());
+  builder.Build(scenery.ground, &holder.transform());
+  if (scenery.tileLength <= 0) return;
+  for (float z = scenery.start; z < scenery.start + scenery.length; z += scenery.tileLength) {
+    engine::GameObject& tile = builder.Build(scenery.tile, &holder.transform());
+    tile.transform().setLocalPosition(tile.transform().localPosition() + glm::vec3(0, 0, z));
   }
-  racer.gameObject().addComponent<engine::BoxCollider>().setSize({1, 1.4f, 1});
 }
 
 }  // namespace
 
-void BuildLevelContent(engine::Engine& engine, GameManager& game, UIManager& ui) {
-  (void)ui;
-  game.levels = engine.createObject("levels");
-  engine::GameObject& bonus = engine.createObject("BonusLevels");
-  for (int i = 0; i < kBonusCourses; ++i)
-    engine.createObject("Bonus" + std::to_string(i), &bonus.transform());
-  game.bonusLevels = bonus;
-
-  engine::GameObject& finish = engine.createObject("FinishLine");
-  finish.addComponent<LevelFinishManager>();
-  game.finishLine = finish;
-
-  engine::GameObject& playerObject = engine.createObject("Player");
-  playerObject.setTag("Player");
-  playerObject.transform().setPosition({kLanes[0], 0, 0});
-  auto& player = playerObject.addComponent<Player>();
-  player._CharacterType = CharacterType::player;
-  Creatures(engine, player);
-
-  for (int i = 1; i <= 2; ++i) {
-    engine::GameObject& object = engine.createObject("Enemy" + std::to_string(i));
-    object.setTag("Enemy");
-    object.transform().setPosition({kLanes[i], 0, 0});
-    auto& enemy = object.addComponent<Enemy>();
-    enemy._CharacterType = CharacterType::enemy;
-    enemy.enemyIndex = i;
-    Creatures(engine, enemy);
-    auto& upgrades = object.addComponent<UpgradeManager>();
-    enemy._UpgradeManager = upgrades;
-    (i == 1 ? game._Enemy1UpgradeManager : game._Enemy2UpgradeManager) = upgrades;
-  }
+void LevelContent::ApplyTo(GameManager& flow) const {
+  flow._TrackManager = tracks;
+  flow._Environments = environments;
+  flow.levels = levels;
+  flow.bonusLevels = bonusLevels;
+  flow.finishLine = finishLine;
+  flow.track = track;
+  flow.sideTracks = sideTracks;
 }
 
-}  // namespace scenes
+LevelContent BuildLevelContent(engine::Engine& engine, engine::Transform* parent) {
+  RegisterLevelComponents();
+  const ContentSet& content = LevelLayouts::Content();
+  LevelContent level;
+  engine.beginBuild();
+
+  level.tracks.resize(kAnimalCount);
+  for (int i = 0; i < kAnimalCount; ++i) {
+    const std::string name(AnimalName(static_cast<Animals>(i)));
+    level.tracks[i].name = name;
+    if (const auto& segment = content.segments[i]) {
+      level.tracks[i].animalTrack = LayoutBuilder::MakeTemplate(name + " segment", segment->root);
+      level.tracks[i].zPos = segment->zPos;
+    }
+  }
+
+  level.levels = Node(engine, "Levels", parent);
+
+  engine::GameObject& sceneries = Node(engine, "Environments", parent);
+  if (content.environments) {
+    for (const auto& entry : content.environments->environments) {
+      KALDOR::Environments environment;
+      environment.name = entry.name;
+      environment.trackColor = entry.trackColor;
+      environment.sideTrackColors = entry.sideTrackColors;
+      environment.skyColor = entry.skyColor;
+      const EnvironmentTable::SideScenery* scenery = &entry.sideEnvironment;
+      environment.sideEnvironment =
+          Deferred(engine, entry.name, sceneries.transform(),
+                   [scenery](engine::GameObject& holder) { BuildScenery(*scenery, holder); });
+      level.environments.push_back(std::move(environment));
+    }
+  }
+
+  engine::GameObject& bonus = Node(engine, "Bonus levels", parent);
+  level.bonusLevels = bonus;
+  for (const auto& course : content.bonusCourses) {
+    const LayoutNode* root = &course.value;
+    Deferred(engine, course.name, bonus.transform(), [root](engine::GameObject& holder) {
+      LayoutBuilder(holder.engine()).Build(*root, &holder.transform());
+    });
+  }
+
+  const LayoutBuilder builder(engine);
+  if (const LayoutNode* start = content.Prop("StartLine"))
+    level.startLine = builder.Build(*start, parent);
+  if (const LayoutNode* finish = content.Prop("FinishLine"))
+    level.finishLine = builder.Build(*finish, parent);
+  level.trunkTemplate = LevelLayouts::Prop("TrunkBridge");
+
+  level.track = LevelLayouts::Material(engine, "Track");
+  level.sideTracks = LevelLayouts::Material(engine, "SideTrack");
+  level.trunk = LevelLayouts::Material(engine, "Trunk");
+  engine.endBuild();
+  return level;
+}

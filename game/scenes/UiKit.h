@@ -36,7 +36,7 @@ constexpr glm::vec4 kInk{0.12f, 0.13f, 0.18f, 1};
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
 constexpr glm::vec4 kCream{1, 0.97f, 0.9f, 1};
 constexpr glm::vec4 kShade{0, 0, 0, 0.6f};
-constexpr glm::vec4 kCard{0.17f, 0.2f, 0.3f, 0.96f};
+constexpr glm::vec4 kCard{0.17f, 0.2f, 0.3f, 1};
 constexpr glm::vec4 kGreen{0.3f, 0.78f, 0.35f, 1};
 constexpr glm::vec4 kOrange{1, 0.6f, 0.15f, 1};
 constexpr glm::vec4 kBlue{0.25f, 0.55f, 0.95f, 1};

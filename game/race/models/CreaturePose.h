@@ -26,6 +26,8 @@ class CreaturePose : public engine::Component {
   // Binds the pose to the model's animator and to the racer's body controller (may be absent).
   void Bind(engine::Animator& animator, engine::Ref<engine::Animator> racer,
             engine::GameObject& body);
+  // Leaves the parts alone while this animator is switched off (a hunter's rig gone limp).
+  void PauseWhenOff(engine::Ref<engine::Animator> rig) { rig_ = std::move(rig); }
   void SetBody(const std::string& state, const BodyPose& pose);
   // While in one of the states, turns part about its local axis by base + degrees * sin(cycle +
   // phase), the cycle being one loop of the state's clip (phase in turns).
@@ -55,6 +57,7 @@ class CreaturePose : public engine::Component {
   void Apply(const engine::AnimatorPose& pose);
 
   engine::Ref<engine::Animator> racer_;
+  engine::Ref<engine::Animator> rig_;
   engine::Ref<engine::GameObject> body_;
   glm::vec3 bodyRest_{0};
   glm::quat bodyRestRotation_{1, 0, 0, 0};

@@ -10,6 +10,8 @@
 #include "game/progression/LevelComplete.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
+#include "game/scenes/ComponentRegistry.h"
+#include "game/scenes/FlowComponents.h"
 #include "tests/game/flow/FlowScene.h"
 
 namespace {
@@ -227,6 +229,18 @@ TEST_F(UIManagerTest, EligibleAnimalsGrowWithTheLevelNumber) {
   for (int n = 1; n <= 27; ++n) EXPECT_EQ(UIManager::EligibleAnimalCount(n), expected[n - 1]);
   EXPECT_EQ(UIManager::EligibleAnimalCount(28), kAnimalCount);
   EXPECT_EQ(UIManager::EligibleAnimalCount(500), kAnimalCount);
+}
+
+TEST(TutorialManagerTest, LayoutsNameTheTriggerWithTheCreatureItAsksFor) {
+  scenes::RegisterFlowComponents();
+  const ComponentRegistry::Factory* factory = ComponentRegistry::find("TutorialManager");
+  ASSERT_NE(factory, nullptr);
+  engine::Engine engine;
+  engine::GameObject& trigger = engine.createObject("Tutorial");
+  (*factory)(trigger, Json{{"type", "TutorialManager"}, {"_AnimalTutorial", "Penguin"}});
+  ASSERT_NE(trigger.getComponent<TutorialManager>(), nullptr);
+  EXPECT_EQ(trigger.getComponent<TutorialManager>()->_AnimalTutorial, Animals::Penguin);
+  EXPECT_FALSE(trigger.getComponent<TutorialManager>()->isTriggered);
 }
 
 }  // namespace

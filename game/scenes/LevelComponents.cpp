@@ -1,0 +1,85 @@
+#include "game/scenes/LevelComponents.h"
+
+#include <mutex>
+
+#include "game/race/hazards/ElephantObstacles.h"
+#include "game/race/hazards/Gold.h"
+#include "game/race/hazards/Hunter.h"
+#include "game/race/hazards/LevelFinishManager.h"
+#include "game/race/hazards/SwordHunter.h"
+#include "game/race/models/HunterModel.h"
+#include "game/scenes/ComponentRegistry.h"
+#include "game/scenes/LevelLayouts.h"
+
+namespace {
+
+template <typename Hunting>
+Hunting ReadHunting(const Json& data, const engine::GameObject& object) {
+  const std::string name = content::GetOr<std::string>(data, "_Hunting", "Player");
+  if (name == "Player") return Hunting::Player;
+  if (name == "Enemy1") return Hunting::Enemy1;
+  if (name == "Enemy2") return Hunting::Enemy2;
+  engine::Log::error("Layout: " + object.name() + " hunts \"" + name +
+                     "\", which is no racer; it hunts the player");
+  return Hunting::Player;
+}
+
+engine::SkinnedMeshRenderer* BodyMesh(engine::GameObject& object) {
+  if (object.transform().childCount() == 0) return nullptr;
+  return object.transform().child(0).gameObject().getComponent<engine::SkinnedMeshRenderer>();
+}
+
+void AddGold(engine::GameObject& object, const Json& data) {
+  auto& gold = object.addComponent<Gold>();
+  if (content::Has(data, "pos")) {
+    const Json& pos = data.at("pos");
+    gold.pos = {pos.at(0).get<float>(), pos.at(1).get<float>()};
+  }
+  gold.audioName = content::GetOr<std::vector<std::string>>(data, "audioName", {});
+  gold.ms = object.getComponent<engine::MeshRenderer>();
+}
+
+void AddElephantObstacles(engine::GameObject& object, const Json& data) {
+  auto& obstacles = object.addComponent<ElephantObstacles>();
+  for (const auto& path : content::GetOr<std::vector<std::string>>(data, "obstacles", {})) {
+    engine::Transform* variant = object.transform().find(path);
+    if (!variant) engine::Log::error("Layout: " + object.name() + " has no obstacle " + path);
+    obstacles.obstacles.emplace_back(variant ? &variant->gameObject() : nullptr);
+  }
+}
+
+void AddHunter(engine::GameObject& object, const Json& data) {
+  auto& hunter = object.addComponent<Hunter>();
+  hunter._Hunting = ReadHunting<Hunter::Hunting>(data, object);
+  hunter._Animator = object.getComponent<engine::Animator>();
+  hunter.javelinTemplate =
+      LevelLayouts::Prop(content::GetOr<std::string>(data, "javelinTemplate", "Javelin"));
+  hunter.initPos = models::HunterWeapon(object);
+  hunter.sm = BodyMesh(object);
+  hunter.deadMaterial = LevelLayouts::Material(
+      object.engine(), content::GetOr<std::string>(data, "deadMaterial", "HunterDead"));
+}
+
+void AddSwordHunter(engine::GameObject& object, const Json& data) {
+  auto& hunter = object.addComponent<SwordHunter>();
+  hunter._Hunting = ReadHunting<SwordHunter::Hunting>(data, object);
+  hunter._Animator = object.getComponent<engine::Animator>();
+  hunter.sm = BodyMesh(object);
+  hunter.deadMaterial = LevelLayouts::Material(
+      object.engine(), content::GetOr<std::string>(data, "deadMaterial", "HunterDead"));
+}
+
+}  // namespace
+
+void RegisterLevelComponents() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    ComponentRegistry::add("Gold", AddGold);
+    ComponentRegistry::add("ElephantObstacles", AddElephantObstacles);
+    ComponentRegistry::add("Hunter", AddHunter);
+    ComponentRegistry::add("SwordHunter", AddSwordHunter);
+    ComponentRegistry::add("LevelFinishManager", [](engine::GameObject& object, const Json&) {
+      object.addComponent<LevelFinishManager>();
+    });
+  });
+}
