@@ -117,18 +117,20 @@ void BuildHunterModel(engine::GameObject& node, HunterKind kind) {
            armRight.getComponent<engine::Rigidbody>(), shapes);
   engine::GameObject& hand = Joint(forearm, "Hand right", {0, -0.32f, 0});
   engine::GameObject& grip = Joint(hand, "Grip", {0, 0, 0.04f});
+  // The weapon is held upright beside the body.
   if (sword) {
-    engine::GameObject& axe = Joint(grip, "Axe", {0, 0, 0.35f}, {90, 0, 0});
+    engine::GameObject& axe = Joint(grip, "Axe", {0, 0, 0});
     axe.setTag("Axe");
-    Part(axe, "Shaft", Type::cylinder, {0.06f, 0.9f, 0.06f}, {0, 0, 0}, wood);
-    Part(axe, "Blade", Type::box, {0.36f, 0.26f, 0.04f}, {0.14f, 0.36f, 0}, steel);
+    Part(axe, "Shaft", Type::cylinder, {0.06f, 0.9f, 0.06f}, {0, 0.3f, 0}, wood);
+    Part(axe, "Blade", Type::box, {0.36f, 0.26f, 0.04f}, {0.14f, 0.66f, 0}, steel);
     auto& blade = axe.addComponent<engine::BoxCollider>();
     blade.setIsTrigger(true);
     blade.setSize({0.5f, 0.9f, 0.3f});
+    blade.setCenter({0.1f, 0.4f, 0});
   } else {
-    engine::GameObject& javelin = Joint(grip, "Javelin", {0, 0, 0}, {90, 0, 0});
-    Part(javelin, "Shaft", Type::cylinder, {0.06f, 1.7f, 0.06f}, {0, 0.2f, 0}, wood);
-    Part(javelin, "Tip", Type::cone, {0.1f, 0.2f, 0}, {0, 1.1f, 0}, steel);
+    engine::GameObject& javelin = Joint(grip, "Javelin", {0, 0, 0});
+    Part(javelin, "Shaft", Type::cylinder, {0.06f, 1.7f, 0.06f}, {0, 0.55f, 0}, wood);
+    Part(javelin, "Tip", Type::cone, {0.1f, 0.2f, 0}, {0, 1.4f, 0}, steel);
   }
 
   for (engine::GameObject* shape : shapes)

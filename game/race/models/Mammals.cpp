@@ -104,7 +104,7 @@ void BuildCamel(CreatureBuild& b) {
   b.Mesh(Type::sphere, {0.5f, 0, 0}, {0, 1.46f, 0.22f}, {}, 0, {0.9f, 1, 1});
   b.Mesh(Type::sphere, {0.5f, 0, 0}, {0, 1.46f, -0.3f}, {}, 0, {0.9f, 1, 1});
   b.Mesh(Type::capsule, {0.24f, 0.8f, 0}, {0, 1.42f, 0.62f}, {35, 0, 0});
-  b.Mesh(Type::box, {0.26f, 0.26f, 0.46f}, {0, 1.8f, 0.92f});
+  b.Mesh(Type::sphere, {0.3f, 0, 0}, {0, 1.8f, 0.9f}, {15, 0, 0}, 0, {0.9f, 0.95f, 1.7f});
   b.Mesh(Type::sphere, {0.1f, 0, 0}, {-0.1f, 1.96f, 0.8f});
   b.Mesh(Type::sphere, {0.1f, 0, 0}, {0.1f, 1.96f, 0.8f});
   b.FinishBody();
@@ -202,22 +202,23 @@ void BuildMonkey(CreatureBuild& b) {
 void BuildSquirrel(CreatureBuild& b) {
   b.MakeBody();
   b.animator->setSpeed(1.6f);
-  b.Mesh(Type::capsule, {0.36f, 0.6f, 0}, {0, 0.42f, 0.02f}, {60, 0, 0});
-  b.Mesh(Type::sphere, {0.32f, 0, 0}, {0, 0.64f, 0.3f});
-  b.Mesh(Type::cone, {0.1f, 0.14f, 0}, {-0.1f, 0.82f, 0.26f});
-  b.Mesh(Type::cone, {0.1f, 0.14f, 0}, {0.1f, 0.82f, 0.26f});
+  b.Mesh(Type::sphere, {0.4f, 0, 0}, {0, 0.36f, 0.04f}, {25, 0, 0}, 0, {0.9f, 1.3f, 1.05f});
+  b.Mesh(Type::sphere, {0.32f, 0, 0}, {0, 0.64f, 0.24f});
+  b.Mesh(Type::box, {0.12f, 0.08f, 0.1f}, {0, 0.6f, 0.4f});
+  b.Mesh(Type::cone, {0.1f, 0.14f, 0}, {-0.1f, 0.82f, 0.2f});
+  b.Mesh(Type::cone, {0.1f, 0.14f, 0}, {0.1f, 0.82f, 0.2f});
   b.FinishBody();
-  b.Eyes(*b.body, {0, 0.68f, 0.44f}, 0.14f, 0.05f);
-  b.Legs(0.1f, 0.18f, -0.12f, 0.22f, {0.09f, 0.24f, 0.09f}, b.skin, 35);
-  // The bushy tail: a thick plume arching over the back.
-  engine::GameObject& tail = models::Joint(*b.body, "Tail", {0, 0.32f, -0.24f}, {-25, 0, 0});
-  b.Part(tail, "Plume low", Type::capsule, {0.3f, 0.6f, 0}, {0, 0.28f, -0.12f}, b.skin,
-         {-20, 0, 0});
-  b.Part(tail, "Plume high", Type::sphere, {0.4f, 0, 0}, {0, 0.66f, -0.05f}, b.skin);
-  b.Part(tail, "Plume tip", Type::sphere, {0.3f, 0, 0}, {0, 0.86f, 0.12f}, b.skin);
+  b.Eyes(*b.body, {0, 0.7f, 0.37f}, 0.14f, 0.05f);
+  b.Legs(0.1f, 0.16f, -0.1f, 0.2f, {0.09f, 0.22f, 0.09f}, b.skin, 35);
+  // The bushy tail: a big plume rising behind the back, its tip curling forward.
+  engine::GameObject& tail = models::Joint(*b.body, "Tail", {0, 0.22f, -0.2f}, {-15, 0, 0});
+  engine::GameObject& plume =
+      b.Part(tail, "Plume", Type::sphere, {0.5f, 0, 0}, {0, 0.42f, -0.16f}, b.skin, {-10, 0, 0});
+  plume.transform().setLocalScale({0.75f, 1.7f, 0.85f});
+  b.Part(tail, "Curl", Type::sphere, {0.36f, 0, 0}, {0, 0.86f, -0.02f}, b.skin);
   b.pose->Swing({"Move", "Run", "Swim"}, tail, {1, 0, 0}, 0, 12);
-  b.Collar(*b.body, {0, 0.54f, 0.2f}, {0.24f, 0.05f, 0.24f}, {60, 0, 0});
-  b.Hat(*b.body, {0, 0.8f, 0.3f}, 0.16f);
+  b.Collar(*b.body, {0, 0.52f, 0.16f}, {0.26f, 0.05f, 0.26f}, {30, 0, 0});
+  b.Hat(*b.body, {0, 0.8f, 0.24f}, 0.16f);
   b.CommonPoses(0.08f, 0.4f);
 }
 

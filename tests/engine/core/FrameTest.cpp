@@ -123,6 +123,20 @@ TEST(Frame, BuildDefersCreationHooksUntilItCloses) {
   EXPECT_EQ(journal.back(), "c:enable");
 }
 
+// An object built inactive and shown while another build is open wakes when that build closes.
+TEST(Frame, ShownDuringALaterBuildWakesWhenItCloses) {
+  std::vector<std::string> journal;
+  Engine engine;
+  auto& hidden = engine.createObject("hidden");
+  hidden.setActive(false);
+  hidden.addComponent<Recorder>(journal, "h");
+  engine.beginBuild();
+  hidden.setActive(true);
+  EXPECT_TRUE(journal.empty());
+  engine.endBuild();
+  EXPECT_EQ(journal, (std::vector<std::string>{"h:awake", "h:enable"}));
+}
+
 TEST(Frame, DeactivationDisablesTheSubtreeAndDestroyEndsAtFrameEnd) {
   std::vector<std::string> journal;  // outlives the engine, whose teardown still reports
   Engine engine;
