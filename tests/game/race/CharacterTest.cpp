@@ -7,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/services/CameraShake.h"
 #include "engine/services/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
@@ -35,6 +36,15 @@ class CharacterTest : public ::testing::Test {
   bool TransformSoundPlaying() { return AudioManager::Instance()->sounds[0].source->isPlaying(); }
   size_t Haptics() { return engine.system<engine::Haptics>().played().size(); }
   engine::GameObject& Model(Character& racer, Animals animal) { return *racer.Model(animal); }
+  // Running camera shakes: the short ones (magnitude 5) or the elephant's rumble (0.8).
+  int Shakes(float magnitude) {
+    int count = 0;
+    for (const auto& shake : engine.system<engine::CameraShake>().shakeInstances())
+      count += shake->magnitude == magnitude ? 1 : 0;
+    return count;
+  }
+  static constexpr float kShort = 5;
+  static constexpr float kRumble = 0.8f;
 
   engine::Engine engine;
   Racers racers;
@@ -133,12 +143,13 @@ TEST_F(CharacterTest, SameCreatureAgainRunsTheWholeTransformationAgain) {
   Player& player = *racers.player;
   player.OnChangeCreatrue("Leopard");
   engine.runFrames(60);
+  const int shakes = Shakes(kShort);
   player.OnChangeCreatrue("Leopard");
   EXPECT_EQ(player.previousIndex, 0);
   EXPECT_TRUE(Model(player, Animals::Leopard).activeSelf());
   EXPECT_TRUE(player.transformParticle->isPlaying());
   EXPECT_EQ(Haptics(), 2u);
-  EXPECT_EQ(player.shakeRequests.oneOff, 2);
+  EXPECT_EQ(Shakes(kShort), shakes + 1);
 }
 
 TEST_F(CharacterTest, SpiderKeepsItsOwnScaleOthersStartFromThePreviousModel) {
@@ -167,8 +178,7 @@ TEST_F(CharacterTest, AnOpponentMakesNoSoundNoHapticAndNoShake) {
   EXPECT_TRUE(racers.enemy1->transformParticle->isPlaying());
   EXPECT_FALSE(TransformSoundPlaying());
   EXPECT_EQ(Haptics(), 0u);
-  const Player::ShakeRequests& shakes = racers.player->shakeRequests;
-  EXPECT_EQ(shakes.oneOff + shakes.sustained + shakes.stops, 0);
+  EXPECT_TRUE(engine.system<engine::CameraShake>().shakeInstances().empty());
   EXPECT_FALSE(racers.enemy1->isShake);
 }
 
@@ -176,15 +186,14 @@ TEST_F(CharacterTest, TheElephantRumblesUntilThePlayerBecomesSomethingElse) {
   Player& player = *racers.player;
   player.OnChangeCreatrue("Elephant");
   EXPECT_TRUE(player.isShake);
-  EXPECT_EQ(player.shakeRequests.sustained, 1);
-  EXPECT_EQ(player.shakeRequests.oneOff, 0);
+  EXPECT_EQ(Shakes(kRumble), 1);
+  EXPECT_EQ(Shakes(kShort), 0);
   player.OnChangeCreatrue("Bird");
   EXPECT_FALSE(player.isShake);
-  EXPECT_EQ(player.shakeRequests.stops, 1);
-  EXPECT_EQ(player.shakeRequests.oneOff, 1);
+  EXPECT_EQ(Shakes(kRumble), 0);
+  EXPECT_EQ(Shakes(kShort), 1);
   player.OnChangeCreatrue("Shark");
-  EXPECT_EQ(player.shakeRequests.stops, 1);
-  EXPECT_EQ(player.shakeRequests.oneOff, 2);
+  EXPECT_EQ(Shakes(kShort), 2);
 }
 
 TEST_F(CharacterTest, AnUnknownNameIsLoggedAndTheCreatureStaysShown) {

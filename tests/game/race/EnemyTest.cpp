@@ -114,8 +114,9 @@ TEST_F(EnemyTest, TheSnakeCoilsAroundThePoleOfItsLaneOrCrossesUncoiledWithoutOne
 
 TEST_F(EnemyTest, StoredUpgradeLevelsAddHalfTheirLevelToTheFirstEightCreatures) {
   Load();
-  std::vector<float> before;
+  std::vector<float> before, second;
   for (const Creatures& creature : Opponent(1)._Creatures) before.push_back(creature.defaultSpeed);
+  for (const Creatures& creature : Opponent(2)._Creatures) second.push_back(creature.defaultSpeed);
 
   const std::vector<int> levels = {1, 2, 3, 4, 0, 0, 0, 0, 2, 2};
   StoredSettings::SetIntArray("Enemy1AnimalSkinLevel", levels);
@@ -128,7 +129,7 @@ TEST_F(EnemyTest, StoredUpgradeLevelsAddHalfTheirLevelToTheFirstEightCreatures) 
     EXPECT_FLOAT_EQ(Opponent(1)._Creatures[i].defaultSpeed, before[i] + bonus[i]);
   }
   EXPECT_EQ(Opponent(1)._UpgradeManager->animalSkinLevel, levels);
-  EXPECT_FLOAT_EQ(Opponent(2)._Creatures[1].defaultSpeed, before[1])
+  EXPECT_FLOAT_EQ(Opponent(2)._Creatures[1].defaultSpeed, second[1])
       << "the second opponent reads its own levels";
 }
 

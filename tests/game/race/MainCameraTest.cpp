@@ -15,21 +15,22 @@ class MainCameraTest : public RivalsScene {
 
 struct SmoothCase {
   float smoothSpeed;
-  float x;  // with offset x 1 and the player at x 3
+  float follow;  // the share of the player's sideways position the rig takes
 };
 
 TEST_F(MainCameraTest, TheRigFollowsHeightAndDistanceExactlyAndTheSideOnlyInPart) {
   Rig().offset = {1, 7, -11};
-  for (const SmoothCase& c : {SmoothCase{0, 4}, SmoothCase{0.25f, 3.25f}, SmoothCase{1, 1},
-                              SmoothCase{-0.5f, 4}, SmoothCase{2, 1}}) {
+  for (const SmoothCase& c : {SmoothCase{0, 1}, SmoothCase{0.25f, 0.75f}, SmoothCase{1, 0},
+                              SmoothCase{-0.5f, 1}, SmoothCase{2, 0}}) {
     SCOPED_TRACE(c.smoothSpeed);
     Rig().smoothSpeed = c.smoothSpeed;
     ThePlayer().transform().setPosition({3, 2, 40});
     engine.runFrame();
+    const glm::vec3 racer = ThePlayer().transform().position();
     const glm::vec3 at = Rig().transform().position();
-    EXPECT_NEAR(at.x, c.x, 1e-4);
-    EXPECT_NEAR(at.y, 9, 1e-4);
-    EXPECT_NEAR(at.z, 29, 1e-4);
+    EXPECT_NEAR(at.x, 1 + racer.x * c.follow, 1e-4);
+    EXPECT_NEAR(at.y, racer.y + 7, 1e-4);
+    EXPECT_NEAR(at.z, racer.z - 11, 1e-4);
   }
 }
 

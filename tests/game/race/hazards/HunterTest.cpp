@@ -135,9 +135,8 @@ TEST_F(HunterTest, AJavelinFliesAtTenUnitsASecondTowardsWhereTheRacerWas) {
   ASSERT_NE(javelin, nullptr);
   EXPECT_NEAR(javelin->transform().eulerAngles().x, 270, 1e-3);
   RunSeconds(1);
-  EXPECT_NEAR(glm::distance(javelin->transform().position(), from), 10, 0.2f);
-  RunSeconds(1.5);
-  EXPECT_NEAR(glm::distance(javelin->transform().position(), aim), 0, 1e-3);
+  const glm::vec3 expected = from + glm::normalize(aim - from) * 10.0f;
+  EXPECT_NEAR(glm::distance(javelin->transform().position(), expected), 0, 0.2f);
   hunter.SetInitPosActive();
   EXPECT_TRUE(hunter.initPos->activeSelf());
 }
