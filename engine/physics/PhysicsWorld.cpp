@@ -451,13 +451,18 @@ void PhysicsWorld::syncToScene() {
     }
     if (rb->moveVelocity_ != glm::vec3(0)) {
       // Take the move back out of the velocity. What gravity and contacts did stays, but a
-      // contact that stopped the move leaves the body at rest along it, not bouncing back.
+      // contact that stopped the move leaves the body at rest along it, not bouncing back. Each
+      // axis of the move counts on its own, so a wall that stops a move forward and up leaves
+      // nothing of the forward part in the upward speed.
       const glm::vec3 move = rb->moveVelocity_;
-      const glm::vec3 along = glm::normalize(move);
       glm::vec3 v = toGlm(body.getLinearVelocity()) - move;
-      const float floor = std::min(glm::dot(rb->ownVelocity_, along), 0.0f);
-      const float speed = glm::dot(v, along);
-      if (speed < floor) v += along * (floor - speed);
+      for (int axis = 0; axis < 3; ++axis) {
+        if (move[axis] == 0) continue;
+        const float along = move[axis] > 0 ? 1.0f : -1.0f;
+        const float floor = std::min(rb->ownVelocity_[axis] * along, 0.0f);
+        const float speed = v[axis] * along;
+        if (speed < floor) v[axis] += along * (floor - speed);
+      }
       body.setLinearVelocity(toBt(v));
       rb->moveVelocity_ = glm::vec3(0);
     }

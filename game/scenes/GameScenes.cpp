@@ -32,6 +32,14 @@ namespace {
 
 using engine::GameObject;
 
+const glm::vec3 kPlayerStart{-2.5f, 0, RacerFactory::kStartZ};
+const glm::vec3 kCameraOffset{0, 9, -13};
+constexpr float kCameraTilt = 24;
+// The chase camera follows the player's sideways moves only in part, keeping the opponents' lanes
+// in view.
+constexpr float kCameraSideHold = 0.4f;
+const glm::vec4 kBonusSky{0.98f, 0.78f, 0.56f, 1};
+
 // Moves on to the game scene once the boot scene's objects have all been created.
 class BootLoader : public engine::Component {
  public:
@@ -51,16 +59,15 @@ void buildBootScene(engine::Engine& engine) {
   engine.createObject("Boot").addComponent<BootLoader>();
 }
 
-// The chase camera rig behind and above the player's lane, with the camera as its first child.
 void CameraAndLight(engine::Engine& engine, GameManager& game) {
-  GameObject& rig = engine.createObject("Camera Rig");
-  rig.transform().setPosition({-2.5f, 7, -11});
-  rig.transform().setLocalEulerAngles({20, 0, 0});
+  // The rig sits behind and above the player racer's start; the camera is its first child.
+  GameObject& rig = engine.createObject("CameraRig");
+  rig.transform().setPosition(kPlayerStart + kCameraOffset);
+  rig.transform().setLocalEulerAngles({kCameraTilt, 0, 0});
   auto& chase = rig.addComponent<MainCamera>();
-  chase.offset = {0, 7, -11};
-  chase.smoothSpeed = 0.4f;
-  chase.levelSkybox = {{0.98f, 0.78f, 0.56f, 1}};
-
+  chase.offset = kCameraOffset;
+  chase.smoothSpeed = kCameraSideHold;
+  chase.levelSkybox = {kBonusSky};
   GameObject& camera = engine.createObject("Main Camera", &rig.transform());
   camera.setTag("MainCamera");
   camera.addComponent<engine::CameraShaker>();

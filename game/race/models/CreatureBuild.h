@@ -59,6 +59,8 @@ class CreatureBuild {
             std::shared_ptr<engine::Material> material, float stride = 28);
   // The common body poses: lying on its side when dead, sunk when swimming.
   void CommonPoses(float bob, float sink);
+  // The racer's body controller: models stand still while it is "Idle".
+  const engine::Ref<engine::Animator>& Racer() const { return racer_; }
 
   Animals animal;
   engine::GameObject& root;

@@ -31,7 +31,7 @@ void BuildDuckling(CreatureBuild& b, int number, const glm::vec3& position,
   animator.setSpeed(1.5f);
   engine::GameObject& body = Joint(duckling, "Body", {0, 0, 0});
   auto& pose = duckling.addComponent<CreaturePose>();
-  pose.Bind(animator, {}, body);
+  pose.Bind(animator, b.Racer(), body);
   pose.SetBody("Move", {{0, 0, 0}, {0, 0, 0}, 0.04f});
   pose.SetBody("Swim", {{0, -0.1f, 0}, {0, 0, 0}, 0.02f});
   pose.SetBody("Dead", {{0, 0.05f, 0}, {0, 0, 90}, 0});

@@ -35,16 +35,10 @@ class CharacterTest : public ::testing::Test {
 
   bool TransformSoundPlaying() { return AudioManager::Instance()->sounds[0].source->isPlaying(); }
   size_t Haptics() { return engine.system<engine::Haptics>().played().size(); }
-  engine::GameObject& Model(Character& racer, Animals animal) { return *racer.Model(animal); }
-  // Running camera shakes: the short ones (magnitude 5) or the elephant's rumble (0.8).
-  int Shakes(float magnitude) {
-    int count = 0;
-    for (const auto& shake : engine.system<engine::CameraShake>().shakeInstances())
-      count += shake->magnitude == magnitude ? 1 : 0;
-    return count;
+  const std::vector<engine::CameraShake::Shake>& Shakes() {
+    return engine.system<engine::CameraShake>().shakeInstances();
   }
-  static constexpr float kShort = 5;
-  static constexpr float kRumble = 0.8f;
+  engine::GameObject& Model(Character& racer, Animals animal) { return *racer.Model(animal); }
 
   engine::Engine engine;
   Racers racers;
@@ -143,13 +137,13 @@ TEST_F(CharacterTest, SameCreatureAgainRunsTheWholeTransformationAgain) {
   Player& player = *racers.player;
   player.OnChangeCreatrue("Leopard");
   engine.runFrames(60);
-  const int shakes = Shakes(kShort);
   player.OnChangeCreatrue("Leopard");
   EXPECT_EQ(player.previousIndex, 0);
   EXPECT_TRUE(Model(player, Animals::Leopard).activeSelf());
   EXPECT_TRUE(player.transformParticle->isPlaying());
   EXPECT_EQ(Haptics(), 2u);
-  EXPECT_EQ(Shakes(kShort), shakes + 1);
+  ASSERT_EQ(Shakes().size(), 1u) << "the first short shake has faded, a fresh one runs";
+  EXPECT_FLOAT_EQ(Shakes()[0]->magnitude, 5);
 }
 
 TEST_F(CharacterTest, SpiderKeepsItsOwnScaleOthersStartFromThePreviousModel) {
@@ -178,7 +172,7 @@ TEST_F(CharacterTest, AnOpponentMakesNoSoundNoHapticAndNoShake) {
   EXPECT_TRUE(racers.enemy1->transformParticle->isPlaying());
   EXPECT_FALSE(TransformSoundPlaying());
   EXPECT_EQ(Haptics(), 0u);
-  EXPECT_TRUE(engine.system<engine::CameraShake>().shakeInstances().empty());
+  EXPECT_TRUE(Shakes().empty());
   EXPECT_FALSE(racers.enemy1->isShake);
 }
 
@@ -186,14 +180,15 @@ TEST_F(CharacterTest, TheElephantRumblesUntilThePlayerBecomesSomethingElse) {
   Player& player = *racers.player;
   player.OnChangeCreatrue("Elephant");
   EXPECT_TRUE(player.isShake);
-  EXPECT_EQ(Shakes(kRumble), 1);
-  EXPECT_EQ(Shakes(kShort), 0);
+  ASSERT_EQ(Shakes().size(), 1u);
+  EXPECT_FLOAT_EQ(Shakes()[0]->magnitude, 0.8f) << "the sustained rumble";
   player.OnChangeCreatrue("Bird");
   EXPECT_FALSE(player.isShake);
-  EXPECT_EQ(Shakes(kRumble), 0);
-  EXPECT_EQ(Shakes(kShort), 1);
+  ASSERT_EQ(Shakes().size(), 1u) << "the rumble is removed before the short shake";
+  EXPECT_FLOAT_EQ(Shakes()[0]->magnitude, 5);
   player.OnChangeCreatrue("Shark");
-  EXPECT_EQ(Shakes(kShort), 2);
+  ASSERT_EQ(Shakes().size(), 2u) << "no removal without the rumble";
+  EXPECT_FLOAT_EQ(Shakes()[1]->magnitude, 5);
 }
 
 TEST_F(CharacterTest, AnUnknownNameIsLoggedAndTheCreatureStaysShown) {

@@ -88,6 +88,7 @@ class RaceFixture : public ::testing::Test {
       racer._Creatures.push_back({model, kFast, kSlow, 1, i, std::string(AnimalName(animal))});
     }
     racer._Creatures[0].animalObject->setActive(true);
+    racer.speed = kFast;
     racer.monkeyAnimator = racer.Model(Animals::Monkey)->template getComponent<engine::Animator>();
     racer.trunkMaterial = std::make_shared<engine::Material>();
     return racer;
