@@ -12,3 +12,8 @@ void UpgradeManager::UpgradeAnimal(int index, const std::string& playerPrefs) {
   if (level > kMaxLevel) return;
   StoredSettings::SetIntArray(playerPrefs, animalSkinLevel);
 }
+
+void UpgradeManager::GetAnimalUpgrade(const std::string& playerPrefs) {
+  animalSkinLevel = StoredSettings::GetIntArray(playerPrefs, 0, kLevelCount);
+  animalSkinLevel.resize(kLevelCount, 0);
+}

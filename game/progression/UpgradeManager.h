@@ -17,4 +17,7 @@ class UpgradeManager : public engine::Component {
   // Raises one animal's level by one and stores the levels under the key; a level past the top is
   // ignored and not stored.
   void UpgradeAnimal(int index, const std::string& playerPrefs);
+  // Loads the levels stored under the key (ten zeros when absent); an opponent calls it when it
+  // starts, so that its next upgrade builds on the stored levels.
+  void GetAnimalUpgrade(const std::string& playerPrefs);
 };

@@ -126,6 +126,12 @@ class Character : public engine::Component {
  private:
   void Unsubscribe();
   void SlitherSnake(engine::GameObject& snake);
+  // Stops the race and opens the continue offer with its countdown.
+  void StopAndOffer();
+  // Puts the racer's body there, at rest.
+  void PlaceAt(const glm::vec3& position);
+  // Back on its feet after a javelin hit.
+  void ClearJavelinPose();
   // Steps of the track contacts (CharacterContacts.cpp).
   void EnterGap(engine::GameObject& trigger);
   void EnterWater();

@@ -1,3 +1,207 @@
 #include "game/race/Enemy.h"
 
-void Enemy::Move() {}
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/StoredSettings.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/UIManager.h"
+#include "game/progression/UpgradeManager.h"
+
+namespace {
+
+constexpr float kOrdinaryFrom = 0.75f;
+constexpr float kOrdinaryTo = 2;
+constexpr float kTurtleTo = 1.5f;
+constexpr float kBirdLift = 1.0f / 6;
+constexpr float kSpiderLift = 1.0f / 10;
+constexpr float kCoilDegreesPerFrame = 10;
+constexpr float kSnakeCoilScale = 3;
+constexpr int kUpgradedCreatures = 8;  // Leopard to Bull
+constexpr int kStoredDefaultLength = 8;
+constexpr int kDucklings = 6;
+constexpr float kDucklingReach = 0.7f;
+constexpr float kDucklingSwing = 0.75f;
+constexpr float kDucklingStagger = 0.25f;
+constexpr float kDucklingRest = 0.5f;
+constexpr float kTurtleTurnTime = 0.25f;
+constexpr float kTurtleStartSpeed = 2;
+constexpr float kTurtleSpeed = 10;
+constexpr float kTurtleSpeedDelay = 0.5f;
+const glm::vec4 kTrunkOpaque(0.5849056f, 0.323878f, 0, 1);
+
+const char* SkinLevelKey(int enemyIndex) {
+  return enemyIndex == 1 ? "Enemy1AnimalSkinLevel" : "Enemy2AnimalSkinLevel";
+}
+
+}  // namespace
+
+void Enemy::start() {
+  transformTime = 1;
+  if (_Animator) _Animator->setBool("Idle", true);
+  if ((enemyIndex == 1 || enemyIndex == 2) && _UpgradeManager)
+    _UpgradeManager->GetAnimalUpgrade(SkinLevelKey(enemyIndex));
+  AddUpgradeSpeeds();
+  if (trunkMaterial) trunkMaterial->setColor(kTrunkOpaque);
+}
+
+void Enemy::AddUpgradeSpeeds() {
+  const std::vector<int> first =
+      StoredSettings::GetIntArray("Enemy1AnimalSkinLevel", 0, kStoredDefaultLength);
+  const std::vector<int> second =
+      StoredSettings::GetIntArray("Enemy2AnimalSkinLevel", 0, kStoredDefaultLength);
+  const std::vector<int>* levels = enemyIndex == 1 ? &first : enemyIndex == 2 ? &second : nullptr;
+  if (!levels) return;
+  for (int i = 0; i < kUpgradedCreatures; ++i) {
+    if (i >= static_cast<int>(levels->size()) || i >= static_cast<int>(_Creatures.size())) break;
+    const int bonus = (*levels)[i] / 2;
+    _Creatures[i].defaultSpeed += static_cast<float>(bonus);
+    _Creatures[i].decreaseSpeed += static_cast<float>(bonus);
+  }
+}
+
+void Enemy::update() {
+  if (currentAnimal == Animals::Snake && isEnemySnakeOnPath && snakeAirPath)
+    if (engine::GameObject* snake = Model(Animals::Snake))
+      snake->transform().rotateAround(snakeAirPath->transform().position(), {0, 0, -1},
+                                      kCoilDegreesPerFrame);
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (flow && flow->isGameStart && !isRaceComplete && _Animator) _Animator->setBool("Idle", false);
+}
+
+void Enemy::Move() {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!flow || !flow->isGameStart || isRaceComplete || !rb) return;
+  if (!isRun) {
+    isRun = true;
+    if (_Animator) _Animator->setBool("Idle", false);
+  }
+
+  const float dt = engine::Time::fixedDeltaTime;
+  glm::vec3 delta(0, 0, speed * dt);
+  if (isClimbing) delta.y += speed * dt;
+  bool holdHeight = false;
+  if (!rb->useGravity()) {
+    switch (currentAnimal) {
+      case Animals::Bird:
+        delta.y += speed * kBirdLift * dt;
+        break;
+      case Animals::Spider:
+        delta.y += speed * kSpiderLift * dt;
+        break;
+      case Animals::Snake:
+        holdHeight = true;
+        if (engine::GameObject* snake = Model(Animals::Snake))
+          snake->transform().setLocalScale(glm::vec3(kSnakeCoilScale));
+        break;
+      default:
+        break;
+    }
+  }
+  if (!holdHeight) {
+    rb->move(delta);
+    return;
+  }
+  glm::vec3 target = rb->position() + delta;
+  target.y = snakeHeight;
+  rb->movePosition(target);
+}
+
+void Enemy::PlanOrdinary(const std::string& creature) {
+  startRoutine(OnTransformAnimal(creature, kOrdinaryFrom * transformTime,
+                                 kOrdinaryTo * transformTime, nullptr, "abc"));
+}
+
+void Enemy::PlanTurtle() {
+  startRoutine(OnTransformAnimal("Turtle", kOrdinaryFrom * transformTime, kTurtleTo * transformTime,
+                                 nullptr, "abc"));
+}
+
+void Enemy::PlanAir(const std::string& creature) {
+  startRoutine(OnTransformAnimal(creature, 0, 0, nullptr, "air"));
+}
+
+void Enemy::PlanBranch(engine::GameObject& branch) {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  startRoutine(OnTransformAnimal(flow ? flow->giantAnimal : "Elephant",
+                                 kOrdinaryFrom * transformTime, kOrdinaryTo * transformTime,
+                                 engine::Ref<engine::GameObject>(branch), "destroyBranch"));
+}
+
+void Enemy::PlanClimb() {
+  startRoutine(OnTransformAnimal("Monkey", kOrdinaryFrom * transformTime,
+                                 kOrdinaryTo * transformTime, nullptr, "Climbing"));
+}
+
+engine::Routine Enemy::OnTransformAnimal(std::string TransformName, float From, float To,
+                                         engine::Ref<engine::GameObject> other,
+                                         std::string operation) {
+  using C = engine::RigidbodyConstraints;
+  co_await engine::WaitForSeconds{engine().random().range(From, To)};
+  if (rb) rb->setConstraints(C::FreezeRotation | C::FreezePositionX);
+  OnChangeCreatrue(TransformName);
+  if (isTurtle) AnimateTurtle(true);
+  isWaterTrigger = false;
+
+  if (operation == "destroyBranch") {
+    if (other) OnDestroyBranch(other->transform());
+    isCollidedBranch = false;
+    co_await engine::WaitForSeconds{engine().random().range(From, To)};
+    OnChangeCreatrue("Leopard");
+  } else if (operation == "Climbing") {
+    if (rb) rb->setUseGravity(false);
+    isClimbing = true;
+    if (monkeyAnimator) monkeyAnimator->setBool("Climbing", true);
+    if (engine::GameObject* monkey = Model(Animals::Monkey))
+      monkey->transform().setEulerAngles({-90, 0, 0});
+  }
+}
+
+bool Enemy::Offers(Animals animal) const {
+  const engine::Ref<UIManager> hud = UIManager::Instance();
+  if (!hud) return false;
+  const auto index = static_cast<size_t>(animal);
+  return index < hud->animalButtons.size() && hud->animalButtons[index] &&
+         hud->animalButtons[index]->gameObject().activeSelf();
+}
+
+void Enemy::AnimateTurtle(bool isRotate) {
+  if (currentAnimal != Animals::Turtle) return;
+  engine::GameObject* turtle = Model(Animals::Turtle);
+  if (!turtle) return;
+  engine::Animator* controller = turtle->getComponent<engine::Animator>();
+  if (isRotate) {
+    engine::tween::rotateAround(*turtle, {0, 1, 0}, 360, kTurtleTurnTime).setLoopRestart();
+    if (controller) controller->setBool("Hide", true);
+    speed = kTurtleStartSpeed;
+    startRoutine(TurtleDelaySpeed());
+  } else {
+    engine::tween::cancelAll(*turtle);
+    turtle->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    if (controller) controller->setBool("Hide", false);
+  }
+}
+
+engine::Routine Enemy::TurtleDelaySpeed() {
+  co_await engine::WaitForSeconds{kTurtleSpeedDelay};
+  speed = kTurtleSpeed;
+}
+
+engine::Routine Enemy::AnimateDucks(bool isStart) {
+  engine::Ref<engine::GameObject> duck = Model(Animals::Duck);
+  if (!duck) co_return;
+  const int count = std::min(kDucklings, duck->transform().childCount());
+  std::vector<engine::Ref<engine::GameObject>> ducklings;
+  for (int i = 0; i < count; ++i) ducklings.emplace_back(duck->transform().child(i).gameObject());
+  for (const auto& duckling : ducklings)
+    if (auto* controller = duckling->getComponent<engine::Animator>())
+      controller->setBool("Swimming", isStart);
+  if (!isStart) {
+    for (const auto& duckling : ducklings) engine::tween::moveLocalX(*duckling, 0, kDucklingRest);
+    co_return;
+  }
+  for (const auto& duckling : ducklings) {
+    if (duckling)
+      engine::tween::moveLocalX(*duckling, kDucklingReach, kDucklingSwing).setLoopPingPong();
+    co_await engine::WaitForSeconds{kDucklingStagger};
+  }
+}

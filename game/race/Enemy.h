@@ -1,7 +1,11 @@
 // A computer opponent: it reacts to each segment it enters by planning the creature that suits
-// it and turning into it after a random delay. There are two per race, in the lanes beside the
-// player's.
+// it and turning into it after a random delay, which is what makes it beatable. It also reacts to
+// branches, climbing walls, trunk bridges and hunters. There are two per race, in the lanes beside
+// the player's. Its operations live in Enemy.cpp (start-up, frame, movement, plans, moves) and
+// EnemyContacts.cpp (the track contacts).
 #pragma once
+
+#include <string>
 
 #include "game/race/Character.h"
 
@@ -14,10 +18,43 @@ class Enemy : public Character {
   bool isCollisionExit = false;
   bool isEnemySnakeOnPath = false;
   bool isReadyToClimb = false;
-  bool isTurtle = false;
+  bool isTurtle = false;    // from the first turtle segment on, every transformation spins
   float transformTime = 1;  // base delay of the transformations, seconds
   int enemyIndex = 1;       // 1 for the first opponent, 2 for the second
   float snakeHeight = 0;
 
   void Move() override;
+
+  // The delayed transformation: after a random wait in [From, To] seconds, turn into
+  // TransformName; operation "destroyBranch" then breaks the branch other, "Climbing" starts up
+  // the wall, anything else does nothing more.
+  engine::Routine OnTransformAnimal(std::string TransformName, float From, float To,
+                                    engine::Ref<engine::GameObject> other, std::string operation);
+
+  // The opponent's own copies of the turtle spin and the ducklings' paddling.
+  void AnimateTurtle(bool isRotate);
+  engine::Routine TurtleDelaySpeed();
+  engine::Routine AnimateDucks(bool isStart);
+
+  void start() override;
+  void update() override;
+  void onTriggerExit(engine::Collider& other) override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onCollisionEnter(const engine::Collision& collision) override;
+
+ private:
+  // The plans of the delay table, with t = transformTime.
+  void PlanOrdinary(const std::string& creature);
+  void PlanTurtle();
+  void PlanAir(const std::string& creature);
+  void PlanBranch(engine::GameObject& branch);
+  void PlanClimb();
+
+  void EnterAir(engine::Collider& trigger);
+  void EnterGround();
+  void CrossFinishLine();
+  void TopOfWall();
+  // Whether the level offers this creature: its HUD button is shown.
+  bool Offers(Animals animal) const;
+  void AddUpgradeSpeeds();
 };

@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/services/CameraShaker.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
@@ -22,6 +23,7 @@
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/SkinManager.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/race/MainCamera.h"
 #include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
@@ -37,6 +39,10 @@ using engine::GameObject;
 const glm::vec3 kPlayerStart{-2.5f, 0, RacerFactory::kStartZ};
 const glm::vec3 kCameraOffset{0, 9, -13};
 constexpr float kCameraTilt = 24;
+// The chase camera follows the player's sideways moves only in part, keeping the opponents' lanes
+// in view.
+constexpr float kCameraSideHold = 0.4f;
+const glm::vec4 kBonusSky{0.98f, 0.78f, 0.56f, 1};
 
 // Moves on to the game scene once the boot scene's objects have all been created.
 class BootLoader : public engine::Component {
@@ -62,8 +68,13 @@ void CameraAndLight(engine::Engine& engine, GameManager& game) {
   GameObject& rig = engine.createObject("CameraRig");
   rig.transform().setPosition(kPlayerStart + kCameraOffset);
   rig.transform().setLocalEulerAngles({kCameraTilt, 0, 0});
+  auto& chase = rig.addComponent<MainCamera>();
+  chase.offset = kCameraOffset;
+  chase.smoothSpeed = kCameraSideHold;
+  chase.levelSkybox = {kBonusSky};
   GameObject& camera = engine.createObject("Main Camera", &rig.transform());
   camera.setTag("MainCamera");
+  camera.addComponent<engine::CameraShaker>();
   auto& view = camera.addComponent<engine::Camera>();
   view.setFieldOfView(60);
   view.setClipPlanes(0.3f, 400);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "game/race/hazards/ActiveRD.h"
 #include "game/race/hazards/ElephantObstacles.h"
 #include "game/race/hazards/Gold.h"
 #include "game/race/hazards/Hunter.h"
@@ -27,6 +28,16 @@ Hunting ReadHunting(const Json& data, const engine::GameObject& object) {
 engine::SkinnedMeshRenderer* BodyMesh(engine::GameObject& object) {
   if (object.transform().childCount() == 0) return nullptr;
   return object.transform().child(0).gameObject().getComponent<engine::SkinnedMeshRenderer>();
+}
+
+// The ragdoll sits on the rig root, the hunter's second child.
+ActiveRD* AddRagdoll(engine::GameObject& object) {
+  if (object.transform().childCount() < 2) return nullptr;
+  engine::GameObject& rig = object.transform().child(1).gameObject();
+  auto& ragdoll = rig.addComponent<ActiveRD>();
+  ragdoll.m_Animator = rig.getComponent<engine::Animator>();
+  ragdoll.HipsTransfrom = models::HunterHips(object);
+  return &ragdoll;
 }
 
 void AddGold(engine::GameObject& object, const Json& data) {
@@ -58,6 +69,7 @@ void AddHunter(engine::GameObject& object, const Json& data) {
   hunter.sm = BodyMesh(object);
   hunter.deadMaterial = LevelLayouts::Material(
       object.engine(), content::GetOr<std::string>(data, "deadMaterial", "HunterDead"));
+  hunter._ActiveRD = AddRagdoll(object);
 }
 
 void AddSwordHunter(engine::GameObject& object, const Json& data) {
@@ -67,6 +79,7 @@ void AddSwordHunter(engine::GameObject& object, const Json& data) {
   hunter.sm = BodyMesh(object);
   hunter.deadMaterial = LevelLayouts::Material(
       object.engine(), content::GetOr<std::string>(data, "deadMaterial", "HunterDead"));
+  hunter._ActiveRD = AddRagdoll(object);
 }
 
 }  // namespace

@@ -13,4 +13,6 @@ class ElephantObstacles : public engine::Component {
 
   std::vector<engine::Ref<engine::GameObject>> obstacles;
   bool isHunter = false;  // set by level assembly before the segment's first frame
+
+  void start() override;
 };

@@ -7,6 +7,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -27,4 +28,15 @@ class SwordHunter : public engine::Component {
   float targetDistance = 0;
   bool isHunting = false;
   bool isDead = false;
+
+  void start() override;
+  void update() override;
+  void onTriggerEnter(engine::Collider& other) override;
+
+ private:
+  // Re-arms the attack half a second after a swing.
+  engine::Routine ResetAttack();
+
+  // The axe, found once by its place in the rig: the collapse moves the rig out of this object.
+  engine::Ref<engine::BoxCollider> axe_;
 };

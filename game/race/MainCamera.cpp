@@ -1,0 +1,50 @@
+#include "game/race/MainCamera.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/LazyInstance.h"
+#include "game/flow/GameManager.h"
+#include "game/race/Player.h"
+#include "game/race/hazards/LevelFinishManager.h"
+
+namespace {
+
+const glm::vec3 kFinishOffset(1.834f, 3.703f, 12.5f);
+const glm::vec3 kFinishFacing(0, -180, 0);
+constexpr float kFinishMoveTime = 1;
+
+}  // namespace
+
+engine::Ref<MainCamera> MainCamera::Instance() {
+  return LazyInstance(instance);
+}
+
+void MainCamera::start() {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!flow || !flow->isBonusLevel || levelSkybox.empty()) return;
+  if (transform().childCount() == 0) return;
+  if (auto* camera = transform().child(0).gameObject().getComponent<engine::Camera>())
+    camera->setBackgroundColor(levelSkybox[0]);
+}
+
+void MainCamera::lateUpdate() {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const engine::Ref<Player> player = Player::Instance();
+  if (!player || (flow && flow->isLevelComplete) || player->isFall) return;
+
+  const glm::vec3 racer = player->transform().position();
+  transform().setPosition(racer + offset);
+  const glm::vec3 desired(offset.x, racer.y + offset.y, racer.z + offset.z);
+  const float s = std::clamp(smoothSpeed, 0.0f, 1.0f);
+  transform().setPosition(glm::mix(transform().position(), desired, s));
+}
+
+void MainCamera::OnAnimateCamera() {
+  offset = kFinishOffset;
+  engine::tween::rotate(gameObject(), kFinishFacing, kFinishMoveTime);
+  const engine::Ref<LevelFinishManager> finish = LevelFinishManager::Instance();
+  if (!finish) return;
+  engine::tween::move(gameObject(), finish->transform().position() + offset, kFinishMoveTime);
+}

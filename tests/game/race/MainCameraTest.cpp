@@ -1,0 +1,55 @@
+#include "game/race/MainCamera.h"
+
+#include <gtest/gtest.h>
+
+#include "game/race/hazards/LevelFinishManager.h"
+#include "tests/game/race/RivalsScene.h"
+
+namespace {
+
+class MainCameraTest : public RivalsScene {
+ protected:
+  void SetUp() override { Load(); }
+  MainCamera& Rig() { return *MainCamera::Instance(); }
+};
+
+struct SmoothCase {
+  float smoothSpeed;
+  float follow;  // the share of the player's sideways position the rig takes
+};
+
+TEST_F(MainCameraTest, TheRigFollowsHeightAndDistanceExactlyAndTheSideOnlyInPart) {
+  Rig().offset = {1, 7, -11};
+  for (const SmoothCase& c : {SmoothCase{0, 1}, SmoothCase{0.25f, 0.75f}, SmoothCase{1, 0},
+                              SmoothCase{-0.5f, 1}, SmoothCase{2, 0}}) {
+    SCOPED_TRACE(c.smoothSpeed);
+    Rig().smoothSpeed = c.smoothSpeed;
+    ThePlayer().transform().setPosition({3, 2, 40});
+    engine.runFrame();
+    const glm::vec3 racer = ThePlayer().transform().position();
+    const glm::vec3 at = Rig().transform().position();
+    EXPECT_NEAR(at.x, 1 + racer.x * c.follow, 1e-4);
+    EXPECT_NEAR(at.y, racer.y + 7, 1e-4);
+    EXPECT_NEAR(at.z, racer.z - 11, 1e-4);
+  }
+}
+
+TEST_F(MainCameraTest, TheRigHoldsWhileThePlayerFallsAndSwingsRoundAtTheFinish) {
+  const glm::vec3 before = Rig().transform().position();
+  ThePlayer().isFall = true;
+  ThePlayer().transform().setPosition({-2.5f, -4, 30});
+  engine.runFrame();
+  EXPECT_EQ(Rig().transform().position(), before);
+  ThePlayer().isFall = false;
+
+  Game().isLevelComplete = true;
+  Rig().OnAnimateCamera();
+  RunSeconds(1.1);
+  const glm::vec3 finish = LevelFinishManager::Instance()->transform().position();
+  const glm::vec3 at = Rig().transform().position();
+  EXPECT_NEAR(glm::distance(at, finish + glm::vec3(1.834f, 3.703f, 12.5f)), 0, 1e-3);
+  EXPECT_NEAR(Rig().transform().eulerAngles().y, 180, 1e-2);
+  EXPECT_NEAR(Rig().transform().eulerAngles().x, 0, 1e-2);
+}
+
+}  // namespace
