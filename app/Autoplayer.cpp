@@ -19,8 +19,9 @@ namespace {
 constexpr long kLookFrames = 20;
 // How long the result screen is watched before moving on, in real seconds.
 constexpr double kResultWatch = 2.5;
-// How far before a segment the creature for it is tapped: about a tenth of a second of running.
-constexpr float kLead = 1.5f;
+// How far before a segment the creature for it is tapped. Just before: a creature that cannot
+// swim, tapped on the way out of water, has to reach the next segment before it drowns.
+constexpr float kLead = 0.2f;
 constexpr int kFinger = 0;
 // The race screen, which holds every control.
 constexpr const char* kCanvas = "MainGameCanvas";

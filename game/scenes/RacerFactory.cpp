@@ -73,7 +73,10 @@ void RacerFactory::Equip(Character& racer, const RacerTuning::Racer* tuning,
                          const glm::vec4& collar) {
   engine::GameObject& object = racer.gameObject();
   auto& body = object.addComponent<engine::Rigidbody>();
-  body.setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  // Upright and in its lane: debris or a hunter's push cannot throw it off the track. A bonus
+  // course frees the lane for steering.
+  body.setConstraints(engine::RigidbodyConstraints::FreezeRotation |
+                      engine::RigidbodyConstraints::FreezePositionX);
   auto& capsule = object.addComponent<engine::CapsuleCollider>();
   capsule.setRadius(kRacerRadius);
   capsule.setHeight(kRacerHeight);
