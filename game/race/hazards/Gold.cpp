@@ -20,6 +20,7 @@ constexpr int kCoinValue = 25;
 }  // namespace
 
 void Gold::start() {
+  totalGoldCollected = 0;
   engine::tween::moveY(gameObject(), transform().position().y + kBob, kBobTime).setLoopPingPong();
 }
 
