@@ -73,7 +73,9 @@ void RacerFactory::Equip(Character& racer, const RacerTuning::Racer* tuning,
                          const glm::vec4& collar) {
   engine::GameObject& object = racer.gameObject();
   auto& body = object.addComponent<engine::Rigidbody>();
-  body.setConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  // Each racer keeps to its lane: a bonus course frees the player's sideways axis for steering.
+  body.setConstraints(engine::RigidbodyConstraints::FreezeRotation |
+                      engine::RigidbodyConstraints::FreezePositionX);
   auto& capsule = object.addComponent<engine::CapsuleCollider>();
   capsule.setRadius(kRacerRadius);
   capsule.setHeight(kRacerHeight);

@@ -197,6 +197,8 @@ TEST_F(HunterTest, AFallenHunterStaysDownAndHitsNoOtherRacer) {
   }
   RunSeconds(5);
   EXPECT_EQ(hunter._ActiveRD->State, ActiveState::IsActivated);
+  hunter.Javelin();
+  EXPECT_EQ(engine.find("Javelin"), nullptr) << "its throwing animation may play out, but no throw";
 
   Enemy& enemy = Opponent(1);
   engine::Rigidbody& other = Body(enemy);
