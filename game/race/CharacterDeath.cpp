@@ -101,6 +101,8 @@ void OfferContinue() {
 }  // namespace
 
 engine::Routine Character::OnGameOver() {
+  // The death sequence is the player's: an opponent that falls never ends the race.
+  if (_CharacterType != CharacterType::player) co_return;
   HideHintText();
   if (isClimbFall) StopAndOffer();
   co_await engine::WaitForRealSeconds{kSavedWithin};

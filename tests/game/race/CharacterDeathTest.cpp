@@ -181,6 +181,16 @@ TEST_F(CharacterDeathTest, ADeathAfterAReviveStopsNoRacer) {
   EXPECT_TRUE(ThePlayer().enabled());
 }
 
+TEST_F(CharacterDeathTest, AnOpponentFallingIntoAGapEndsNothing) {
+  Enemy& enemy = Opponent(1);
+  enemy.isFall = true;
+  enemy.startRoutine(enemy.OnGameOver());
+  RunSeconds(1.5);
+  EXPECT_FALSE(Hud().gameover->activeSelf());
+  EXPECT_TRUE(ThePlayer().enabled());
+  EXPECT_TRUE(Opponent(2).enabled());
+}
+
 TEST_F(CharacterDeathTest, AHitOpponentGetsUpAsTheGiantTwoSecondsLater) {
   Enemy& enemy = Opponent(1);
   enemy.isDead = true;
