@@ -1,5 +1,9 @@
+#include <fstream>
 #include <iostream>
+#include <optional>
 
+#include "app/Autoplayer.h"
+#include "app/RaceRecorder.h"
 #include "app/Runs.h"
 #include "app/Session.h"
 #include "engine/core/Engine.h"
@@ -37,19 +41,46 @@ class LevelTally {
 
 int runHeadless(const Options& options, const std::filesystem::path& data, uint64_t seed) {
   engine::Log::info("Headless run, seed " + std::to_string(seed) + ", data " + data.string());
+  std::ofstream reportFile;
+  if (!options.report.empty()) {
+    reportFile.open(options.report, std::ios::trunc);
+    if (!reportFile) {
+      engine::Log::error("Cannot write the race report to " + options.report);
+      std::cerr << "wildshift: cannot write the race report to " << options.report << '\n';
+      return 1;
+    }
+  }
+
   Session session(data);
   engine::Engine engine(std::make_unique<engine::ManualClock>(), seed);
   session.attach(engine);
   LevelTally tally;
+  std::optional<Autoplayer> autoplayer;
+  if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
+  std::optional<RaceRecorder> recorder;
+  if (options.autoplay || reportFile.is_open())
+    recorder.emplace(engine, reportFile.is_open() ? &reportFile : nullptr);
   engine.loadSceneNow(scenes::kBootScene);
 
+  // With the autoplayer a level counts once its race is over, however it ended.
+  auto finished = [&] { return autoplayer ? recorder->tally().races : tally.finished(); };
   const long frames = options.frames.value_or(options.levels ? kLevelsFrameCap : kDefaultFrames);
   for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
-    if (options.levels && tally.finished() >= *options.levels) break;
+    if (options.levels && finished() >= *options.levels) break;
+    if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
+    if (recorder) recorder->AfterFrame();
   }
+  if (recorder) recorder->Flush();
   engine.quit();
+
   std::cout << "frames " << engine.time().frameCount << ", game seconds " << engine.time().time
-            << ", levels finished " << tally.finished() << ", seed " << seed << '\n';
+            << ", levels finished " << tally.finished();
+  if (recorder) {
+    const RaceRecorder::Tally& races = recorder->tally();
+    std::cout << ", races " << races.races << " (" << races.wins << " won, " << races.losses
+              << " lost, " << races.deaths << " dead)";
+  }
+  std::cout << ", seed " << seed << '\n';
   return 0;
 }

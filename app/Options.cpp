@@ -11,8 +11,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                "Run without a window on the manual clock (1/60 s frames)");
   cli.add_option("--frames", o.frames, "Stop after this many frames")
       ->check(CLI::NonNegativeNumber);
-  cli.add_option("--levels", o.levels, "Stop after this many finished levels")
+  cli.add_option("--levels", o.levels,
+                 "Stop after this many finished levels (races, with --autoplay)")
       ->check(CLI::NonNegativeNumber);
+  std::string autoplay;
+  cli.add_option("--autoplay", autoplay,
+                 "Play headless: perfect, idle, late:<seconds> or random:<probability>");
+  cli.add_option("--report", o.report, "Write one JSON line per finished race to this file");
   cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
   cli.add_option("--data-dir", o.dataDir, "Folder for the stored settings and the log");
   cli.add_option("--screenshot", o.screenshot,
@@ -29,6 +34,15 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
     std::cerr << "wildshift: " << e.what() << "\n\n" << cli.help();
     exitCode = 2;
     return std::nullopt;
+  }
+  if (!autoplay.empty()) {
+    std::string error;
+    o.autoplay = AutoplayPolicy::Parse(autoplay, error);
+    if (!o.autoplay) {
+      std::cerr << "wildshift: --autoplay: " << error << "\n\n" << cli.help();
+      exitCode = 2;
+      return std::nullopt;
+    }
   }
   exitCode = 0;
   return o;

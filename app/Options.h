@@ -5,10 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "app/AutoplayPolicy.h"
+
 struct Options {
   bool headless = false;
   std::optional<long> frames;
-  std::optional<int> levels;  // stop once this many levels are finished
+  std::optional<int> levels;  // stop once this many levels (races, when autoplaying) are finished
+  std::optional<AutoplayPolicy> autoplay;
+  std::string report;  // empty: no report
   std::optional<uint64_t> seed;
   std::string dataDir;  // empty: the per-user preference folder
   std::string screenshot;

@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/race/MainCamera.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
 
@@ -196,6 +197,7 @@ void Character::CrossFinishLine() {
   if (const engine::Ref<UIManager> ui = UIManager::Instance())
     ui->OnRaceComplete(won, "YOU LOSE", "LEVEL FAILED");
   if (const engine::Ref<GameManager> flow = GameManager::Instance()) flow->isLevelComplete = true;
+  if (const engine::Ref<MainCamera> camera = MainCamera::Instance()) camera->OnAnimateCamera();
 }
 
 void Character::onTriggerEnter(engine::Collider& other) {

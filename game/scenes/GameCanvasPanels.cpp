@@ -16,6 +16,7 @@
 #include "game/progression/LevelComplete.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/TOSManager.h"
+#include "game/settings/kaldor/GameSettings.h"
 
 namespace scenes::panels {
 namespace {
@@ -205,7 +206,6 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   panel.transform().setLocalScale(kClosedScale);
   panel.setActive(false);
   ui.levelComplete = panel;
-  ui.watchVideoButton = doubleCoins.gameObject();
   ui.unlockEffect = Effect(engine, root, "UnlockEffect", {0, 200}, kGold);
 }
 
@@ -324,6 +324,12 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
              "them.\n\nPrivacy Policy\n\nWe keep no account and collect no personal details. "
              "Game events (levels played, ads watched) are counted to improve the game.",
              44, kCream, engine::ui::TextAnchor::upperLeft);
+  kit::TextButton(engine, "PrivacyPolicy", full.transform(),
+                  Box::Centered({0.5f, 0}, {0, 290}, {560, 110}), "PRIVACY POLICY", kBlue,
+                  [game = engine::Ref<GameManager>(game)] {
+                    const auto settings = KALDOR::GameSettings::Instance();
+                    if (game && settings) game->OnRedirectToLink(settings->PrivacyPolicy());
+                  });
   kit::TextButton(engine, "Accept", full.transform(),
                   Box::Centered({0.5f, 0}, {0, 110}, {380, 130}), "ACCEPT", kGreen, accept);
   full.gameObject().setActive(false);
@@ -332,17 +338,17 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
   terms.setActive(false);
   game.tosManager = tos;
 
-  GameObject& debug = Modal(engine, canvas, "DebugLevelPanel", {900, 600}, card);
+  GameObject& debug = Modal(engine, canvas, "DebugLevelPanel", {900, 1100}, card);
   kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -90}, {860, 110}),
              "GO TO LEVEL INDEX", 60, kCream);
   auto& field = kit::Picture(engine, "Index", *card,
-                             Box::Centered({0.5f, 0.5f}, {0, 20}, {500, 120}), "panel", kCream);
+                             Box::Centered({0.5f, 1}, {0, -230}, {500, 120}), "panel", kCream);
   auto& input = field.gameObject().addComponent<engine::ui::InputField>();
   input.setTextComponent(
       &kit::Label(engine, "Text", field.transform(), Box::Fill(16), "", 60, kInk));
   input.setCharacterLimit(3);
   kit::TextButton(
-      engine, "Go", *card, Box::Centered({0.5f, 0}, {0, 100}, {300, 120}), "GO", kGreen,
+      engine, "Go", *card, Box::Centered({0.5f, 1}, {0, -380}, {300, 120}), "GO", kGreen,
       [game = engine::Ref<GameManager>(game), in = engine::Ref(input)] {
         if (!game || !in) return;
         try {
@@ -351,11 +357,35 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
           engine::Log::warning("Debug level panel: \"" + in->text() + "\" is not a level index");
         }
       });
+  const engine::Ref<GameManager> flow(game);
+  kit::TextButton(engine, "DebugMode", *card, Box::Centered({0.5f, 0}, {0, 480}, {620, 110}),
+                  "DEBUG MODE", kOrange, [flow] {
+                    if (flow) flow->OnChangeDebugMode(!flow->isDebugMode);
+                  });
+  kit::TextButton(engine, "MediationDebugger", *card,
+                  Box::Centered({0.5f, 0}, {0, 340}, {620, 110}), "MEDIATION DEBUGGER", kBlue,
+                  [flow] {
+                    if (flow) flow->OpenDebugger();
+                  });
+  kit::TextButton(engine, "TestAttribution", *card, Box::Centered({0.5f, 0}, {0, 200}, {620, 110}),
+                  "TEST ATTRIBUTION", kBlue, [flow] {
+                    if (flow) flow->TestAttribution();
+                  });
+  kit::TextButton(engine, "Close", *card, Box::Centered({0.5f, 0}, {0, 70}, {300, 100}), "CLOSE",
+                  kGrey, [panel = engine::Ref<GameObject>(debug)] {
+                    if (panel) panel->setActive(false);
+                  });
   ui.debugLevelPanel = debug;
 
-  GameObject& unused = kit::Element(engine, "AnimalUnlockPopup", canvas, Box::Fill());
-  unused.setActive(false);
-  ui.animalUnlockPopup = unused;
+  // The animal unlock popup with its video control; an unlock hides the control.
+  GameObject& unlock = Modal(engine, canvas, "AnimalUnlockPopup", {880, 640}, card);
+  kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -100}, {840, 120}), "NEW ANIMAL!",
+             80, kGold);
+  ui.watchVideoButton =
+      VideoButton(engine, *card, "WatchVideoButton", Box::Centered({0.5f, 0}, {0, 130}, {600, 160}),
+                  "UNLOCK", kClaimAnimalVideo)
+          .gameObject();
+  ui.animalUnlockPopup = unlock;
 }
 
 engine::Template NotificationTemplate() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -13,8 +14,11 @@
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/KaldorAnalytics.h"
+#include "game/core/Extensions.h"
 #include "game/core/SingletonScriptable.h"
+#include "game/core/StoredKeys.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelAssembly.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/SkinManager.h"
@@ -140,6 +144,21 @@ void HintFor(Player& player, engine::GameObject& canvas) {
     player.huntingText = text->gameObject().getComponent<engine::ui::Text>();
 }
 
+// One record per level index: its label and the creatures its segments are built for.
+void AnimalButtonTable(UIManager& ui) {
+  const KALDOR::SequenceManager* sequence =
+      assembly::LoadSequence(engine::Prefs::getString(StoredKeys::SequenceNumber, "1"));
+  ui._AnimalButtonManager.resize(KALDOR::SequenceManager::kLevelCount);
+  for (int i = 0; i < KALDOR::SequenceManager::kLevelCount; ++i) {
+    AnimalButtonManager& record = ui._AnimalButtonManager[i];
+    record.levelNumber = "Level " + std::to_string(i + 1);
+    if (!sequence || i >= static_cast<int>(sequence->_Levels.size())) continue;
+    for (const KALDOR::Tracks& segment : sequence->_Levels[i]._Tracks)
+      if (Extensions::findIndex(record._Animals, segment._Animals) < 0)
+        record._Animals.push_back(segment._Animals);
+  }
+}
+
 // Every animal starts with its default look; all three extra skins can be won.
 std::vector<SkinData> FirstRunSkins() {
   std::vector<SkinData> skins;
@@ -169,9 +188,7 @@ void buildGameScene(engine::Engine& engine) {
   engine::GameObject& canvas = BuildGameCanvas(engine, game, ui, audio);
   HintFor(*racers.player, canvas);
 
-  ui._AnimalButtonManager.resize(KALDOR::SequenceManager::kLevelCount);
-  for (int i = 0; i < KALDOR::SequenceManager::kLevelCount; ++i)
-    ui._AnimalButtonManager[i].levelNumber = "Level " + std::to_string(i + 1);
+  AnimalButtonTable(ui);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "engine/services/AppServices.h"
 #include "engine/services/Attribution.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdManager.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/progression/LevelComplete.h"
 #include "game/progression/SkinManager.h"
 #include "game/race/Player.h"
@@ -332,6 +334,31 @@ TEST_F(GameManagerTest, TheTapStartsTheRaceAndOnlyWebLinksOpen) {
 
   Game().OpenDebugger();
   EXPECT_TRUE(engine.system<engine::AdMediation>().mediationDebuggerShown());
+}
+
+TEST_F(GameManagerTest, TheAttributionTestSendsTheConfiguredToken) {
+  Load();
+  engine.system<engine::Attribution>().start({"abc123def456"});
+  Game().TestAttribution();
+  const auto events = Records("attribution", "event");
+  ASSERT_EQ(events.size(), 1u) << "\"test_event\" is not an event token, so the service drops it";
+  EXPECT_EQ(events[0]["token"], "tstev1");
+}
+
+TEST_F(GameManagerTest, TheBootSceneKeepsItsServicesWhileTheGameSceneIsRebuilt) {
+  engine.loadSceneNow(scenes::kBootScene);
+  RunToReload();
+  ASSERT_EQ(engine.activeScene(), scenes::kGameScene);
+  const engine::Ref<AdManager> ads = AdManager::Instance();
+  const engine::Ref<GameManager> first = GameManager::Instance();
+  ASSERT_TRUE(ads);
+  ASSERT_TRUE(AnalyticsManager::Instance());
+  Game().OnRestartGame();
+  RunToReload();
+  EXPECT_TRUE(ads) << "the ad service lives across loads";
+  EXPECT_EQ(AdManager::Instance(), ads);
+  EXPECT_FALSE(first) << "the level flow controller is rebuilt";
+  EXPECT_TRUE(GameManager::Instance());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/Collider.h"
 #include "engine/ui/Slider.h"
+#include "game/core/JsonHelper.h"
 #include "game/flow/TutorialManager.h"
 #include "game/progression/LevelComplete.h"
+#include "game/progression/SkinData.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
 #include "game/scenes/ComponentRegistry.h"
@@ -212,6 +215,55 @@ TEST_F(UIManagerTest, ABonusVisitHidesTheUpgradesAndSteersWithThePad) {
   EXPECT_FALSE(Hud().bonusLossIt->activeSelf());
   RunSeconds(0.2);
   EXPECT_TRUE(Hud().bonusLossIt->activeSelf()) << "the decline comes 3 s after the claim";
+}
+
+TEST_F(UIManagerTest, TheUpgradePanelShowsOnlyWhileAnAnimalHasSkinsToOffer) {
+  Load();
+  EXPECT_EQ(Hud().animalSkinLevelCounter, 2) << "the first two animals of the order at level 1";
+  EXPECT_TRUE(Hud().upgradePanel->activeSelf());
+  EXPECT_EQ(Hud().animalPrice.size(), Hud().animalUpgradeButtons.size());
+  for (size_t i = 0; i < Hud().animalPrice.size(); ++i) {
+    const int price = Hud().animalPrice[i];
+    EXPECT_TRUE(price == 0 || (price >= 1500 && price <= 1900 && price % 100 == 0)) << price;
+    EXPECT_EQ(Hud().animalUpgradePrice[i]->text(), price == 0 ? "Free" : std::to_string(price));
+  }
+
+  std::vector<SkinData> owned;
+  for (int i = 0; i < kAnimalCount; ++i) owned.push_back({"", 3, {1, 2, 3}, 3});
+  engine::Prefs::setString(StoredKeys::SkinData, JsonHelper::ToJson(owned, true));
+  Load();
+  EXPECT_EQ(Hud().animalSkinLevelCounter, 0);
+  EXPECT_FALSE(Hud().upgradePanel->activeSelf());
+}
+
+TEST_F(UIManagerTest, AnUpgradeBurstsOverItsButtonAndFlipsIt) {
+  Load();
+  engine::GameObject& button = *Hud().animalUpgradeButtons[3];
+  const size_t before = engine.objectCount();
+  Hud().OnAnimateAnimalPopup(3);
+  engine::GameObject* burst = engine.find("UpgradeEffect");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->transform().parent(), &Hud().mainCanvas->transform());
+  EXPECT_FLOAT_EQ(burst->transform().localScale().x, 50);
+  EXPECT_FLOAT_EQ(burst->transform().position().y, button.transform().position().y + 25);
+  float narrowest = 1;
+  for (int frame = 0; frame < 36; ++frame) {
+    engine.runFrame();
+    narrowest = std::min(narrowest, button.transform().localScale().x);
+  }
+  EXPECT_LT(narrowest, 0.05f) << "the card turns edge-on";
+  EXPECT_FLOAT_EQ(button.transform().localScale().x, 1);
+  RunSeconds(2.5);
+  EXPECT_EQ(engine.find("UpgradeEffect"), nullptr);
+  EXPECT_EQ(engine.objectCount(), before);
+}
+
+TEST_F(UIManagerTest, ThePrivacyControlShowsOnlyWithAStoredConsentChoice) {
+  Load();
+  EXPECT_FALSE(Hud().privacyButton->gameObject().activeSelf());
+  Store(StoredKeys::ApplyGDPR, 1);
+  Load();
+  EXPECT_TRUE(Hud().privacyButton->gameObject().activeSelf());
 }
 
 TEST_F(UIManagerTest, TheProgressBarFollowsThePlayer) {

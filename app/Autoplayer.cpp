@@ -1,0 +1,185 @@
+#include "app/Autoplayer.h"
+
+#include <algorithm>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+#include "game/flow/UIManager.h"
+#include "game/race/Player.h"
+
+namespace {
+
+// A person takes a moment to see a new screen before tapping it.
+constexpr long kLookFrames = 20;
+// How long the result screen is watched before moving on, in real seconds.
+constexpr double kResultWatch = 2.5;
+// How far before a segment the creature for it is tapped: about a tenth of a second of running.
+constexpr float kLead = 1.5f;
+constexpr int kFinger = 0;
+// The race screen, which holds every control.
+constexpr const char* kCanvas = "MainGameCanvas";
+
+// Offers that need a rewarded video are declined; screens that only need confirming are confirmed.
+const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks"};
+
+}  // namespace
+
+Autoplayer::Autoplayer(engine::Engine& engine, AutoplayPolicy policy, uint64_t seed)
+    : engine_(engine), policy_(policy), random_(seed) {}
+
+void Autoplayer::BeforeFrame() {
+  if (engine_.sceneLoads() != sceneLoads_) NewScene();
+  ++sceneFrame_;
+  if (sceneFrame_ < kLookFrames) return;
+  if (AnswerScreens()) return;
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (flow && flow->isGameStart && !flow->isLevelComplete) Race();
+}
+
+void Autoplayer::NewScene() {
+  sceneLoads_ = engine_.sceneLoads();
+  controls_.clear();
+  if (engine::GameObject* canvas = engine_.find(kCanvas))
+    for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
+      controls_.emplace(button->gameObject().name(), button);
+  sceneFrame_ = 0;
+  endedAt_ = -1;
+  segments_.clear();
+  next_ = 0;
+  pick_.reset();
+}
+
+bool Autoplayer::AnswerScreens() {
+  for (const char* name : kDismiss) {
+    if (engine::ui::Button* button = Shown(name)) {
+      Tap(*button);
+      return true;
+    }
+  }
+  const engine::Ref<UIManager> ui = UIManager::Instance();
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!ui || !flow) return false;
+
+  if (ui->isTutorial && ui->activeButton) {
+    if (engine::ui::Button* pointed = Shown(ui->activeButton->getComponent<engine::ui::Button>())) {
+      Tap(*pointed);
+      pick_.reset();
+      return true;
+    }
+  }
+  if (!flow->isGameStart) {
+    if (engine::ui::Button* play = Shown("TapToPlayButton")) {
+      Tap(*play);
+      ReadSegments();
+    }
+    return true;
+  }
+  if (engine::ui::Button* retry = Shown("TryAgainButton")) {
+    Tap(*retry);
+    return true;
+  }
+  if (engine::ui::Button* leave = Shown("BonusLossIt")) {
+    Tap(*leave);
+    return true;
+  }
+  if (ui->levelComplete && ui->levelComplete->activeInHierarchy()) {
+    const double now = engine_.time().unscaledTime;
+    if (endedAt_ < 0) endedAt_ = now;
+    if (now - endedAt_ >= kResultWatch)
+      if (engine::ui::Button* next = Shown("ContinueButton")) Tap(*next);
+    return true;
+  }
+  return false;
+}
+
+void Autoplayer::ReadSegments() {
+  segments_.clear();
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!flow || !flow->levels || flow->isBonusLevel) return;
+  for (engine::Transform* placed : flow->levels->transform().children()) {
+    engine::GameObject& segment = placed->gameObject();
+    if (!segment.activeInHierarchy() || placed->childCount() == 0) continue;
+    auto* tutorial = placed->child(0).gameObject().getComponent<TutorialManager>();
+    if (!tutorial) continue;
+    segments_.push_back({placed->position().z, tutorial->_AnimalTutorial});
+  }
+  std::sort(segments_.begin(), segments_.end(),
+            [](const Segment& a, const Segment& b) { return a.startZ < b.startZ; });
+}
+
+void Autoplayer::Race() {
+  const engine::Ref<Player> player = Player::Instance();
+  const engine::Ref<UIManager> ui = UIManager::Instance();
+  if (!player || !ui || policy_.kind == AutoplayPolicy::Kind::idle) return;
+  const double now = engine_.time().time;
+  const float z = player->transform().position().z;
+
+  if (!pick_ && next_ < segments_.size() && z >= segments_[next_].startZ - kLead) {
+    const double delay = policy_.kind == AutoplayPolicy::Kind::late ? policy_.lateSeconds : 0;
+    pick_ = Pick{Choose(segments_[next_].animal), now + delay};
+    ++next_;
+  }
+  if (!pick_ || now < pick_->due) return;
+  const auto index = static_cast<size_t>(pick_->animal);
+  if (player->activeCreatureIndex == static_cast<int>(index) || index >= ui->animalButtons.size()) {
+    pick_.reset();
+    return;
+  }
+  if (engine::ui::Button* button = Shown(ui->animalButtons[index].get())) {
+    Tap(*button);
+    pick_.reset();
+  }
+}
+
+Animals Autoplayer::Choose(Animals built) {
+  if (policy_.kind != AutoplayPolicy::Kind::random || random_.value() >= policy_.wrongChance)
+    return built;
+  const engine::Ref<UIManager> ui = UIManager::Instance();
+  std::vector<Animals> wrong;
+  for (size_t i = 0; ui && i < ui->animalButtons.size(); ++i) {
+    const auto animal = static_cast<Animals>(i);
+    const auto& button = ui->animalButtons[i];
+    if (animal != built && button && button->gameObject().activeInHierarchy())
+      wrong.push_back(animal);
+  }
+  if (wrong.empty()) return built;
+  return wrong[static_cast<size_t>(random_.range(0, static_cast<int>(wrong.size())))];
+}
+
+engine::ui::Button* Autoplayer::Shown(const std::string& name) const {
+  const auto [first, last] = controls_.equal_range(name);
+  for (auto it = first; it != last; ++it)
+    if (engine::ui::Button* button = Shown(it->second.get())) return button;
+  return nullptr;
+}
+
+engine::ui::Button* Autoplayer::Shown(engine::ui::Button* button) const {
+  if (!button || !button->isActiveAndEnabled() || !button->interactable()) return nullptr;
+  auto* rect = button->getComponent<engine::ui::RectTransform>();
+  engine::ui::EventSystem* events = engine::ui::EventSystem::current(engine_);
+  if (!rect || !rect->canvas() || !events) return nullptr;
+  const auto corners = rect->worldCorners();
+  const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+  const glm::vec2 pixel = centre * rect->canvas()->scaleFactor();
+  engine::ui::Graphic* hit = events->raycast(pixel);
+  if (!hit) return nullptr;
+  const engine::Transform& top = hit->transform();
+  const engine::Transform& own = button->transform();
+  return &top == &own || top.isChildOf(own) ? button : nullptr;
+}
+
+void Autoplayer::Tap(engine::ui::Button& button) {
+  auto* rect = button.getComponent<engine::ui::RectTransform>();
+  const auto corners = rect->worldCorners();
+  const glm::vec2 pixel =
+      (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f * rect->canvas()->scaleFactor();
+  auto& input = engine_.system<engine::Input>();
+  input.pointerDown(kFinger, pixel);
+  input.pointerUp(kFinger, pixel);
+}

@@ -1,0 +1,60 @@
+// Plays the game headless through the controls a person uses: it taps what the screen shows (tap
+// to play, the animal buttons, the result and game-over controls, the offers it declines) by
+// sending pointer presses at the controls' screen positions. To decide it looks only at what a
+// person sees: the screens, the level's segments and where the racer is.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayPolicy.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "game/race/Animals.h"
+
+#include "engine/ui/Button.h"
+
+class Autoplayer {
+ public:
+  Autoplayer(engine::Engine& engine, AutoplayPolicy policy, uint64_t seed);
+
+  // Looks at the screen before a frame and queues the taps a person would make in it.
+  void BeforeFrame();
+
+ private:
+  struct Segment {
+    float startZ = 0;
+    Animals animal = Animals::Leopard;
+  };
+
+  // A tap on the creature for a segment, due at a game time.
+  struct Pick {
+    Animals animal;
+    double due;
+  };
+
+  void NewScene();
+  bool AnswerScreens();
+  void Race();
+  void ReadSegments();
+  Animals Choose(Animals built);
+
+  // The control called name when a tap at its centre would reach it, or nullptr.
+  engine::ui::Button* Shown(const std::string& name) const;
+  engine::ui::Button* Shown(engine::ui::Button* button) const;
+  void Tap(engine::ui::Button& button);
+
+  engine::Engine& engine_;
+  AutoplayPolicy policy_;
+  engine::Random random_;
+  int sceneLoads_ = -1;
+  long sceneFrame_ = 0;
+  double endedAt_ = -1;  // unscaled time the race was seen over
+  std::vector<Segment> segments_;
+  size_t next_ = 0;  // the next segment to pick a creature for
+  std::optional<Pick> pick_;
+  // The race screen's controls by name, read once per scene.
+  std::multimap<std::string, engine::Ref<engine::ui::Button>> controls_;
+};

@@ -1,0 +1,102 @@
+// Races played headless as the runner plays them: the game scenes on the manual clock, the
+// autoplayer tapping the right creature for every segment. One frame of a race, and a whole level
+// from its scene load to the finish against the game time it takes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "app/Autoplayer.h"
+#include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
+#include "game/flow/GameManager.h"
+#include "game/scenes/GameScenes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t kSeed = 5;
+constexpr int kLevelFrameCap = 60 * 120;
+
+bool Racing() {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  return flow && flow->isGameStart && !flow->isLevelComplete;
+}
+
+// A headless game on the in-memory settings, from the first level.
+struct HeadlessGame {
+  HeadlessGame()
+      : engine(std::make_unique<engine::ManualClock>(), kSeed), player(engine, {}, kSeed) {
+    engine::Prefs::deleteAll();
+    engine::Log::setConsoleLevel(engine::LogLevel::error);
+    scenes::registerGameScenes(engine);
+    engine.loadSceneNow(scenes::kBootScene);
+  }
+
+  void Frame() {
+    player.BeforeFrame();
+    engine.runFrame();
+  }
+
+  // Runs until a race is under way; false when none starts within the cap.
+  bool RunToRace() {
+    for (int i = 0; i < kLevelFrameCap; ++i) {
+      if (Racing()) return true;
+      Frame();
+    }
+    return false;
+  }
+
+  engine::Engine engine;
+  Autoplayer player;
+};
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+// One frame of a race in progress; between races (result screen, scene load) the clock stops.
+static void BM_RaceFrame(benchmark::State& state) {
+  HeadlessGame game;
+  std::vector<double> frames;
+  frames.reserve(1 << 16);
+  for (auto _ : state) {
+    if (!Racing()) {
+      state.PauseTiming();
+      if (!game.RunToRace()) state.SkipWithError("no race started");
+      state.ResumeTiming();
+    }
+    const auto start = Clock::now();
+    game.Frame();
+    frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  state.counters["median_ms"] = Median(frames) * 1e3;
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// One level after another as a long headless run plays them: each from its scene load through the
+// start page, the race and the result screen to the next scene load, against the game seconds it
+// takes. The game's first scene load, which makes the sounds and the shared models, comes before.
+static void BM_WholeLevel(benchmark::State& state) {
+  HeadlessGame game;
+  if (!game.RunToRace()) state.SkipWithError("no race started");
+  double gameSeconds = 0;
+  double realSeconds = 0;
+  for (auto _ : state) {
+    const int loads = game.engine.sceneLoads();
+    const double before = game.engine.time().time;
+    const auto start = Clock::now();
+    for (int i = 0; i < kLevelFrameCap && game.engine.sceneLoads() == loads; ++i) game.Frame();
+    realSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    gameSeconds += game.engine.time().time - before;
+  }
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
+}
+BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);

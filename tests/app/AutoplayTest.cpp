@@ -1,0 +1,165 @@
+// Whole races played by the headless runner's autoplayer, read back from its report and from the
+// stored settings it leaves in the data folder.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome Wildshift(const std::string& arguments) {
+  Outcome run;
+  const std::string command = std::string(WILDSHIFT_EXE) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+class AutoplayTest : public ::testing::Test {
+ protected:
+  Outcome Play(const std::string& more) {
+    return Wildshift("--headless --seed 11 --data-dir '" + data.path().string() + "' --report '" +
+                     Report() + "' " + more);
+  }
+
+  std::string Report() const { return (data.path() / "races.ndjson").string(); }
+
+  std::vector<nlohmann::json> Races() const {
+    std::vector<nlohmann::json> races;
+    std::ifstream in(Report());
+    for (std::string line; std::getline(in, line);) races.push_back(nlohmann::json::parse(line));
+    return races;
+  }
+
+  // An int the game stored, read straight from its table; fallback when the key is missing.
+  int Stored(const std::string& key, int fallback) const {
+    sqlite3* db = nullptr;
+    int value = fallback;
+    const std::string file = (data.path() / "prefs.sqlite3").string();
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* query = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &query, nullptr) ==
+          SQLITE_OK) {
+        sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int(query, 0);
+      }
+      sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return value;
+  }
+
+  TempFolder data;
+};
+
+// Perfect play can still be stopped: an opponent that falls into a gap ends the player's race
+// too. Such a race is reported dead and the level is tried again; every other race is won.
+TEST_F(AutoplayTest, PerfectPlayWinsTheFirstTenLevelsAsTheRightCreatures) {
+  constexpr int kLevels = 10;
+  constexpr int kRetries = 3;
+  const Outcome run =
+      Play("--levels " + std::to_string(kLevels + kRetries) + " --autoplay perfect");
+  ASSERT_EQ(run.status, 0) << run.output;
+
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), static_cast<size_t>(kLevels + kRetries)) << run.output;
+  int level = 1;
+  for (size_t i = 0; i < races.size(); ++i) {
+    const nlohmann::json& race = races[i];
+    SCOPED_TRACE("race " + std::to_string(i + 1) + ": " + race.dump());
+    EXPECT_EQ(race["levelCounter"], level);
+    EXPECT_EQ(race["levelManager"], level - 1);
+    EXPECT_EQ(race["sequence"], "1");
+    EXPECT_EQ(race["bonus"], false);
+    ASSERT_TRUE(race["result"] == "win" || race["result"] == "dead");
+    EXPECT_GT(race["seconds"].get<double>(), 0);
+    ASSERT_FALSE(race["segments"].empty());
+    // One tap per change of creature, none wasted; a race stopped early may have tapped for the
+    // segment it did not reach.
+    int changes = 0;
+    int ahead = 0;
+    std::string shown = "Leopard";
+    for (const nlohmann::json& segment : race["segments"]) {
+      if (segment["built"] != shown) (segment["crossed"] == "" ? ahead : changes) += 1;
+      if (segment["crossed"] == "") break;
+      EXPECT_EQ(segment["crossed"], segment["built"]);
+      shown = segment["built"];
+    }
+    EXPECT_GE(race["transforms"], changes);
+    EXPECT_LE(race["transforms"], changes + ahead);
+    if (race["result"] != "win") continue;
+    EXPECT_TRUE(race["place"] == 1 || race["place"] == 2);
+    EXPECT_EQ(race["stars"], race["place"] == 1 ? 3 : 2);
+    EXPECT_EQ(race["falls"], race["place"] == 1 ? 0 : 1);
+    ++level;
+  }
+  EXPECT_GT(level, kLevels) << "the first ten levels are won";
+
+  const nlohmann::json& last = races.back();
+  EXPECT_EQ(Stored("LevelCounter", 1), level);
+  EXPECT_EQ(Stored("LevelManager", 0), level - 1);
+  EXPECT_EQ(Stored("AttemptNum", 1), last["result"] == "win" ? 1 : 2);
+  EXPECT_EQ(Stored("Gold", 0), last["gold"].get<int>());
+}
+
+TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
+  const Outcome run = Play("--levels 2 --frames 7200 --autoplay idle");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 2u) << run.output;
+  // The first level teaches the shark: its hint is answered, and nothing else is picked.
+  for (const nlohmann::json& race : races) {
+    SCOPED_TRACE(race.dump());
+    EXPECT_EQ(race["levelCounter"], 1);
+    EXPECT_NE(race["result"], "win") << "the opponents outrun a shark left on land";
+    EXPECT_EQ(race["transforms"], 1);
+    EXPECT_EQ(race["segments"][1]["built"], "Shark");
+    EXPECT_EQ(race["segments"][1]["crossed"], "Shark");
+  }
+}
+
+TEST_F(AutoplayTest, ABadPolicyOrReportIsRefused) {
+  for (const char* policy : {"sometimes", "late:", "late:-1", "random:2", "random:x"}) {
+    SCOPED_TRACE(policy);
+    EXPECT_EQ(Play(std::string("--frames 1 --autoplay ") + policy).status, 2);
+  }
+  EXPECT_EQ(
+      Wildshift("--headless --frames 1 --report /nonexistent/folder/races.ndjson --data-dir '" +
+                data.path().string() + "'")
+          .status,
+      1);
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRaces) {
+  ASSERT_EQ(Play("--levels 2 --autoplay random:0.3").status, 0);
+  const std::vector<nlohmann::json> first = Races();
+  TempFolder again;
+  const std::string report = (again.path() / "races.ndjson").string();
+  ASSERT_EQ(Wildshift("--headless --seed 11 --levels 2 --autoplay random:0.3 --data-dir '" +
+                      again.path().string() + "' --report '" + report + "'")
+                .status,
+            0);
+  std::ifstream in(report);
+  std::vector<nlohmann::json> second;
+  for (std::string line; std::getline(in, line);) second.push_back(nlohmann::json::parse(line));
+  EXPECT_EQ(first, second);
+}
+
+}  // namespace
