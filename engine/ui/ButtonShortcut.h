@@ -1,7 +1,8 @@
 // Lets keys and game-pad buttons press a button: its own keys (Space for tap to play, Esc for a
 // close control), or a place in a numbered row (the digit keys 1 ... 9, 0 press the row's visible
-// buttons from left to right). When several visible buttons answer the same key, the one drawn on
-// top takes it. Resolved once a frame by ShortcutSystem.
+// buttons from left to right; X, Y and the shoulders press its first four on a game pad). When
+// several visible buttons answer the same key, the one drawn on top takes it. Resolved once a
+// frame by ShortcutSystem.
 #pragma once
 
 #include <vector>

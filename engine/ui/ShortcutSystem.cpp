@@ -12,6 +12,9 @@ namespace {
 
 constexpr Key kDigits[] = {Key::digit1, Key::digit2, Key::digit3, Key::digit4, Key::digit5,
                            Key::digit6, Key::digit7, Key::digit8, Key::digit9, Key::digit0};
+// The first four places of the row on a game pad.
+constexpr GamepadButton kRowPad[] = {GamepadButton::x, GamepadButton::y,
+                                     GamepadButton::leftShoulder, GamepadButton::rightShoulder};
 
 // Sibling indices from the root down: a later path is drawn over an earlier one.
 std::vector<int> drawPath(const GameObject& object) {
@@ -75,13 +78,16 @@ void ShortcutSystem::animate(const Time&) {
       return std::find(s.padButtons.begin(), s.padButtons.end(), pad) != s.padButtons.end();
     });
   }
-  // Rows: digits by left-to-right order of the row's visible buttons.
-  std::vector<std::pair<float, Button*>> row;
-  for (auto& [s, b] : live)
-    if (s->row == 0) row.emplace_back(screenX(s->gameObject()), b);
+  // Rows: places by left-to-right order of the row's visible buttons, pressable or not.
+  std::vector<std::pair<float, ButtonShortcut*>> row;
+  for (ButtonShortcut* s : shortcuts_)
+    if (s->row == 0 && s->isActiveAndEnabled()) row.emplace_back(screenX(s->gameObject()), s);
   std::sort(row.begin(), row.end(), [](auto& a, auto& b) { return a.first < b.first; });
-  for (size_t i = 0; i < row.size() && i < std::size(kDigits); ++i)
-    if (input.keyPressed(kDigits[i])) toPress.push_back(row[i].second);
+  for (size_t i = 0; i < row.size() && i < std::size(kDigits); ++i) {
+    const bool asked =
+        input.keyPressed(kDigits[i]) || (i < std::size(kRowPad) && input.buttonPressed(kRowPad[i]));
+    if (Button* b = asked ? pressable(*row[i].second) : nullptr) toPress.push_back(b);
+  }
 
   std::vector<Ref<Button>> refs(toPress.begin(), toPress.end());
   for (auto& ref : refs)

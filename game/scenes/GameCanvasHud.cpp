@@ -107,6 +107,7 @@ void StartPage(engine::Engine& engine, Transform& canvas, GameManager& game, UIM
   tapButton.onClick().addListener([game = engine::Ref<GameManager>(game)] {
     if (game) game->OnTapToStart();
   });
+  kit::Confirm(tapButton);
   ui.tapToPlayButton = tap;
   auto& badge = kit::Picture(engine, "TapToPlay", tap.transform(),
                              Box::Centered({0.5f, 0.5f}, {0, 40}, {680, 200}), "button", kGreen);
@@ -206,6 +207,7 @@ void RaceHud(engine::Engine& engine, Transform& canvas, UIManager& ui) {
       hudRef->OnButtonClick(*self);
       hudRef->OnCompleteTutorial();
     });
+    kit::InRow(button);
     const bool current = animal == Animals::Leopard;
     face.transform().setLocalScale(glm::vec3(current ? 1.05f : 0.75f));
     button.setInteractable(!current);

@@ -127,6 +127,7 @@ void GameOver(engine::Engine& engine, Transform& canvas, GameManager& game, UIMa
   auto& retry = kit::TextButton(engine, "TryAgainButton", root,
                                 Box::Centered({0.5f, 0.5f}, {0, -520}, {560, 150}), "TRY AGAIN",
                                 kOrange, Restart(game));
+  kit::Confirm(retry);
   ui.tryAgainButton = retry.gameObject();
 
   panel.transform().setLocalScale(kClosedScale);
@@ -184,18 +185,19 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   doubleCoins.gameObject().setActive(false);
   result.doubleCoinButton = doubleCoins.gameObject();
 
-  kit::TextButton(engine, "ContinueButton", root, Box::Centered({0.5f, 0}, {0, 300}, {560, 150}),
-                  "CONTINUE", kBlue, Restart(game));
+  kit::Confirm(kit::TextButton(engine, "ContinueButton", root,
+                               Box::Centered({0.5f, 0}, {0, 300}, {560, 150}), "CONTINUE", kBlue,
+                               Restart(game)));
 
   VideoButton(engine, root, "ClaimButton", Box::Centered({0.5f, 0}, {0, 520}, {640, 170}), "CLAIM",
               kClaimAnimalVideo)
       .gameObject()
       .setActive(false);
-  kit::TextButton(engine, "LoseText", root, Box::Centered({0.5f, 0}, {0, 340}, {420, 110}),
-                  "NO THANKS", kGrey,
-                  [game = engine::Ref<GameManager>(game)] {
-                    if (game) game->LoseClaimAnimal();
-                  })
+  kit::Dismiss(kit::TextButton(engine, "LoseText", root,
+                               Box::Centered({0.5f, 0}, {0, 340}, {420, 110}), "NO THANKS", kGrey,
+                               [game = engine::Ref<GameManager>(game)] {
+                                 if (game) game->LoseClaimAnimal();
+                               }))
       .gameObject()
       .setActive(false);
   kit::Label(engine, "UnlockText", root, Box::Centered({0.5f, 0.5f}, {0, 480}, {1000, 130}),
@@ -221,10 +223,11 @@ void BonusPanels(engine::Engine& engine, Transform& canvas, GameManager& game, U
              "Race the bonus course and win 3000 coins!", 48, kCream);
   VideoButton(engine, *card, "PlayButton", Box::Centered({0.5f, 0}, {0, 230}, {600, 160}), "PLAY",
               kBonusPlayVideo);
-  kit::TextButton(engine, "NoThanks", *card, Box::Centered({0.5f, 0}, {0, 80}, {380, 100}),
-                  "NO THANKS", kGrey, [popup = engine::Ref<GameObject>(offer)] {
-                    if (popup) popup->setActive(false);
-                  });
+  kit::Dismiss(kit::TextButton(engine, "NoThanks", *card,
+                               Box::Centered({0.5f, 0}, {0, 80}, {380, 100}), "NO THANKS", kGrey,
+                               [popup = engine::Ref<GameObject>(offer)] {
+                                 if (popup) popup->setActive(false);
+                               }));
   ui.bonusLevelPlayPopup = offer;
 
   GameObject& title =
@@ -263,7 +266,7 @@ void BonusPanels(engine::Engine& engine, Transform& canvas, GameManager& game, U
                                     game->OnBonusLossIt();
                                     game->OnRestartGame();
                                   });
-  decline.gameObject().setActive(false);
+  kit::Dismiss(decline).gameObject().setActive(false);
   ui.bonusLossIt = decline.gameObject();
   auto& claimed =
       kit::Label(engine, "ClaimText", *card, Box::Centered({0.5f, 0.5f}, {0, -140}, {700, 140}),
@@ -273,7 +276,7 @@ void BonusPanels(engine::Engine& engine, Transform& canvas, GameManager& game, U
   auto& next = kit::TextButton(engine, "BonusClaimContinue", *card,
                                Box::Centered({0.5f, 0.5f}, {0, -350}, {560, 150}), "CONTINUE",
                                kBlue, Restart(game));
-  next.gameObject().setActive(false);
+  kit::Confirm(next).gameObject().setActive(false);
   ui.bonusClaimContinue = next.gameObject();
   ui.claimAnimalBackEffect = Effect(engine, *card, "ClaimBackEffect", {0, 230}, kGold);
   ui.claimAnimalFrontEffect = Effect(engine, *card, "ClaimFrontEffect", {0, 230}, kWhite);
@@ -297,6 +300,7 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
                              [popup = engine::Ref<GameObject>(popup)] {
                                if (popup) popup->setActive(false);
                              });
+  kit::Confirm(ok);
   game.PopupOkButton = ok.gameObject();
 
   GameObject& terms = kit::Element(engine, "TOSManager", canvas, Box::Fill());
@@ -310,8 +314,9 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
                               Box::Centered({0.5f, 0}, {0, 420}, {980, 620}), "panel", kCard);
   kit::Label(engine, "Text", notice.transform(), Box::Centered({0.5f, 1}, {0, -170}, {900, 260}),
              "By playing you agree to our Terms of Service and Privacy Policy.", 50, kCream);
-  kit::TextButton(engine, "Accept", notice.transform(),
-                  Box::Centered({0.5f, 0}, {150, 110}, {380, 130}), "ACCEPT", kGreen, accept);
+  kit::Confirm(kit::TextButton(engine, "Accept", notice.transform(),
+                               Box::Centered({0.5f, 0}, {150, 110}, {380, 130}), "ACCEPT", kGreen,
+                               accept));
   kit::TextButton(engine, "Info", notice.transform(),
                   Box::Centered({0.5f, 0}, {-230, 110}, {300, 110}), "READ", kGrey, [tosRef] {
                     if (tosRef) tosRef->PressInfo();
@@ -330,8 +335,9 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
                     const auto settings = KALDOR::GameSettings::Instance();
                     if (game && settings) game->OnRedirectToLink(settings->PrivacyPolicy());
                   });
-  kit::TextButton(engine, "Accept", full.transform(),
-                  Box::Centered({0.5f, 0}, {0, 110}, {380, 130}), "ACCEPT", kGreen, accept);
+  kit::Confirm(kit::TextButton(engine, "Accept", full.transform(),
+                               Box::Centered({0.5f, 0}, {0, 110}, {380, 130}), "ACCEPT", kGreen,
+                               accept));
   full.gameObject().setActive(false);
   tos.shortPanel = notice.gameObject();
   tos.longPanel = full.gameObject();
@@ -371,10 +377,11 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
                   "TEST ATTRIBUTION", kBlue, [flow] {
                     if (flow) flow->TestAttribution();
                   });
-  kit::TextButton(engine, "Close", *card, Box::Centered({0.5f, 0}, {0, 70}, {300, 100}), "CLOSE",
-                  kGrey, [panel = engine::Ref<GameObject>(debug)] {
-                    if (panel) panel->setActive(false);
-                  });
+  kit::Dismiss(kit::TextButton(engine, "Close", *card,
+                               Box::Centered({0.5f, 0}, {0, 70}, {300, 100}), "CLOSE", kGrey,
+                               [panel = engine::Ref<GameObject>(debug)] {
+                                 if (panel) panel->setActive(false);
+                               }));
   ui.debugLevelPanel = debug;
 
   // The animal unlock popup with its video control; an unlock hides the control.

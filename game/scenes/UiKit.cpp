@@ -1,5 +1,7 @@
 #include "game/scenes/UiKit.h"
 
+#include "engine/ui/ButtonShortcut.h"
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Sprites.h"
@@ -66,6 +68,25 @@ engine::ui::Button& TextButton(engine::Engine& engine, std::string name, engine:
 engine::ui::Image& Backdrop(engine::Engine& engine, engine::Transform& parent,
                             const glm::vec4& color) {
   return Picture(engine, "Backdrop", parent, Box::Fill(), "", color);
+}
+
+engine::ui::Button& Confirm(engine::ui::Button& button) {
+  auto& keys = button.gameObject().addComponent<engine::ui::ButtonShortcut>();
+  keys.keys = {engine::Key::space, engine::Key::enter};
+  keys.padButtons = {engine::GamepadButton::a, engine::GamepadButton::start};
+  return button;
+}
+
+engine::ui::Button& Dismiss(engine::ui::Button& button) {
+  auto& keys = button.gameObject().addComponent<engine::ui::ButtonShortcut>();
+  keys.keys = {engine::Key::escape};
+  keys.padButtons = {engine::GamepadButton::b, engine::GamepadButton::back};
+  return button;
+}
+
+engine::ui::Button& InRow(engine::ui::Button& button) {
+  button.gameObject().addComponent<engine::ui::ButtonShortcut>().row = 0;
+  return button;
 }
 
 }  // namespace scenes::kit

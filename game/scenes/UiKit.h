@@ -68,4 +68,10 @@ engine::ui::Button& TextButton(engine::Engine& engine, std::string name, engine:
 engine::ui::Image& Backdrop(engine::Engine& engine, engine::Transform& parent,
                             const glm::vec4& color = colors::kShade);
 
+// Keys and game-pad buttons for a control: Space, Enter and A confirm; Esc and B dismiss; the
+// animal row takes the digit keys from left to right.
+engine::ui::Button& Confirm(engine::ui::Button& button);
+engine::ui::Button& Dismiss(engine::ui::Button& button);
+engine::ui::Button& InRow(engine::ui::Button& button);
+
 }  // namespace scenes::kit
