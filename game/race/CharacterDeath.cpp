@@ -95,7 +95,6 @@ void OfferContinue() {
     engine::tween::scale(*hud->rewardButton, glm::vec3(kRewardPulseScale), kRewardPulseTime)
         .setLoopPingPong()
         .setIgnoreTimeScale();
-  if (const engine::Ref<Player> player = Player::Instance()) player->isContinueOffered = true;
 }
 
 }  // namespace
@@ -181,7 +180,6 @@ void Character::OnRewardContinueGame() {
     racer->setEnabled(true);
   }
   setEnabled(true);
-  if (const engine::Ref<Player> player = Player::Instance()) player->isContinueOffered = false;
 
   const engine::Ref<GameManager> flow = GameManager::Instance();
   const engine::Ref<UIManager> hud = UIManager::Instance();
