@@ -26,7 +26,7 @@ constexpr int kFinger = 0;
 constexpr const char* kCanvas = "MainGameCanvas";
 
 // Offers that need a rewarded video are declined; screens that only need confirming are confirmed.
-const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks"};
+const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks", "LoseText"};
 
 }  // namespace
 

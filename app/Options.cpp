@@ -16,7 +16,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
       ->check(CLI::NonNegativeNumber);
   std::string autoplay;
   cli.add_option("--autoplay", autoplay,
-                 "Play headless: perfect, idle, late:<seconds> or random:<probability>");
+                 "Let the autoplayer play: perfect, idle, late:<seconds> or random:<probability>");
   cli.add_option("--report", o.report, "Write one JSON line per finished race to this file");
   cli.add_option("--seed", o.seed, "Seed of the random source (default: from the clock)");
   cli.add_option("--data-dir", o.dataDir, "Folder for the stored settings and the log");

@@ -1,5 +1,8 @@
 #include <SDL.h>
 
+#include <optional>
+
+#include "app/Autoplayer.h"
 #include "app/Runs.h"
 #include "app/Session.h"
 #include "engine/audio/AudioSystem.h"
@@ -50,6 +53,9 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
     renderer.render(window->drawableWidth(), window->drawableHeight());
     window->swapBuffers();
   });
+  // A watched autoplayer: the same taps as headless, on the screen.
+  std::optional<Autoplayer> autoplayer;
+  if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
   engine.loadSceneNow(scenes::kBootScene);
 
   bool requested = false;
@@ -60,6 +66,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
       requested = true;
       renderer.requestScreenshot(options.screenshot, [&result](bool ok) { result = ok ? 0 : 1; });
     }
+    if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
   }
   engine.quit();

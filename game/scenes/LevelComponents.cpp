@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/UIManager.h"
 #include "game/race/hazards/ActiveRD.h"
 #include "game/race/hazards/ElephantObstacles.h"
 #include "game/race/hazards/Gold.h"
@@ -40,8 +43,25 @@ ActiveRD* AddRagdoll(engine::GameObject& object) {
   return &ragdoll;
 }
 
+// The picture that flies from a collected coin to the HUD's coin counter.
+engine::GameObject& FlyingCoin(engine::Engine& engine) {
+  engine::GameObject& coin = engine.createObject("Flying coin");
+  coin.addComponent<engine::ui::RectTransform>().set(glm::vec2(0.5f), glm::vec2(0.5f),
+                                                     glm::vec2(0.5f), {0, 0}, {110, 110});
+  auto& picture = coin.addComponent<engine::ui::Image>();
+  picture.setSprite("coin");
+  picture.setPreserveAspect(true);
+  picture.setRaycastTarget(false);
+  return coin;
+}
+
 void AddGold(engine::GameObject& object, const Json& data) {
   auto& gold = object.addComponent<Gold>();
+  gold.goldTemplate = engine::Template("Flying coin", FlyingCoin);
+  if (const engine::Ref<UIManager> ui = UIManager::Instance(); ui && ui->goldGO) {
+    engine::Transform* icon = ui->goldGO->transform().find("Coin");
+    gold.uiGold = icon ? &icon->gameObject() : ui->goldGO.get();
+  }
   if (content::Has(data, "pos")) {
     const Json& pos = data.at("pos");
     gold.pos = {pos.at(0).get<float>(), pos.at(1).get<float>()};

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/PrefsStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -132,6 +133,31 @@ TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
     EXPECT_EQ(race["segments"][1]["built"], "Shark");
     EXPECT_EQ(race["segments"][1]["crossed"], "Shark");
   }
+}
+
+TEST_F(AutoplayTest, ABonusCourseIsRunToItsFinishLineAndCountsAsARace) {
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    store.setInt("LevelManager", 4);
+    store.setInt("LevelCounter", 5);
+    store.setInt("IsBonusLevel", 1);
+    store.setInt("AcceptTOS", 1);
+  }
+  const Outcome run = Play("--levels 1 --frames 6000 --autoplay perfect");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 1u) << run.output;
+  const nlohmann::json& bonus = races.front();
+  EXPECT_EQ(bonus["bonus"], true);
+  EXPECT_EQ(bonus["result"], "win");
+  EXPECT_EQ(bonus["place"], nullptr);
+  EXPECT_EQ(bonus["stars"], nullptr);
+  EXPECT_GT(bonus["coinsCollected"].get<int>(), 0);
+  EXPECT_EQ(bonus["gold"], bonus["coinsCollected"].get<int>() * 25) << "stored at the line";
+  EXPECT_EQ(Stored("Gold", 0), bonus["gold"].get<int>());
+  EXPECT_EQ(Stored("IsBonusLevel", -1), 0) << "the bonus panel was left without its video";
+  EXPECT_EQ(Stored("LevelCounter", -1), 5);
 }
 
 TEST_F(AutoplayTest, ABadPolicyOrReportIsRefused) {
