@@ -459,9 +459,16 @@ void PhysicsWorld::syncToScene() {
       for (int axis = 0; axis < 3; ++axis) {
         if (move[axis] == 0) continue;
         const float along = move[axis] > 0 ? 1.0f : -1.0f;
-        const float floor = std::min(rb->ownVelocity_[axis] * along, 0.0f);
+        const float own = rb->ownVelocity_[axis] * along;
         const float speed = v[axis] * along;
-        if (speed < floor) v[axis] += along * (floor - speed);
+        if (own < 0 && axis != 1) {
+          // A knock against a sideways or forward move: friction worked against the combined
+          // motion, which runs with the move, so as it stands it would keep the knock alive.
+          // Let it wear the knock down instead, never past rest.
+          v[axis] = along * std::min(own + std::abs(speed - own), 0.0f);
+        } else if (speed < std::min(own, 0.0f)) {
+          v[axis] += along * (std::min(own, 0.0f) - speed);
+        }
       }
       body.setLinearVelocity(toBt(v));
       rb->moveVelocity_ = glm::vec3(0);

@@ -95,12 +95,13 @@ void OfferContinue() {
     engine::tween::scale(*hud->rewardButton, glm::vec3(kRewardPulseScale), kRewardPulseTime)
         .setLoopPingPong()
         .setIgnoreTimeScale();
-  if (const engine::Ref<Player> player = Player::Instance()) player->isContinueOffered = true;
 }
 
 }  // namespace
 
 engine::Routine Character::OnGameOver() {
+  // The death sequence is the player's: an opponent that falls never ends the race.
+  if (_CharacterType != CharacterType::player) co_return;
   HideHintText();
   if (isClimbFall) StopAndOffer();
   co_await engine::WaitForRealSeconds{kSavedWithin};
@@ -179,7 +180,6 @@ void Character::OnRewardContinueGame() {
     racer->setEnabled(true);
   }
   setEnabled(true);
-  if (const engine::Ref<Player> player = Player::Instance()) player->isContinueOffered = false;
 
   const engine::Ref<GameManager> flow = GameManager::Instance();
   const engine::Ref<UIManager> hud = UIManager::Instance();

@@ -1,6 +1,8 @@
 #include "game/race/Enemy.h"
 
-#include "engine/physics/CapsuleCollider.h"
+#include <algorithm>
+#include <vector>
+
 #include "engine/tween/Tweens.h"
 #include "game/core/StoredSettings.h"
 #include "game/flow/GameManager.h"
@@ -53,7 +55,15 @@ void Enemy::AddUpgradeSpeeds() {
   if (!levels) return;
   for (int i = 0; i < kUpgradedCreatures; ++i) {
     if (i >= static_cast<int>(levels->size()) || i >= static_cast<int>(_Creatures.size())) break;
-    const int bonus = (*levels)[i] / 2;
+    int level = (*levels)[i];
+    if (level < 0 || level > UpgradeManager::kMaxLevel) {
+      engine::Log::warning("Opponent " + std::to_string(enemyIndex) + ": stored upgrade level " +
+                           std::to_string(level) + " of " + _Creatures[i].name +
+                           " is out of range; read as " +
+                           std::to_string(std::clamp(level, 0, UpgradeManager::kMaxLevel)));
+      level = std::clamp(level, 0, UpgradeManager::kMaxLevel);
+    }
+    const int bonus = level / 2;
     _Creatures[i].defaultSpeed += static_cast<float>(bonus);
     _Creatures[i].decreaseSpeed += static_cast<float>(bonus);
   }

@@ -26,8 +26,6 @@ class Player : public Character {
   float h = 0;
   bool isTriggerBonusLine = false;
   bool isDiveShark = false;
-  // The continue offer of a death is open; a retry from it ends the race as dead.
-  bool isContinueOffered = false;
 
   void Move() override;
   void OnShakeCamera(bool stopShake, bool invokeShake);

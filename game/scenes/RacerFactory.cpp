@@ -73,8 +73,7 @@ void RacerFactory::Equip(Character& racer, const RacerTuning::Racer* tuning,
                          const glm::vec4& collar) {
   engine::GameObject& object = racer.gameObject();
   auto& body = object.addComponent<engine::Rigidbody>();
-  // Upright and in its lane: debris or a hunter's push cannot throw it off the track. A bonus
-  // course frees the lane for steering.
+  // Each racer keeps to its lane: a bonus course frees the player's sideways axis for steering.
   body.setConstraints(engine::RigidbodyConstraints::FreezeRotation |
                       engine::RigidbodyConstraints::FreezePositionX);
   auto& capsule = object.addComponent<engine::CapsuleCollider>();

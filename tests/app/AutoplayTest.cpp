@@ -70,17 +70,14 @@ class AutoplayTest : public ::testing::Test {
   TempFolder data;
 };
 
-// Perfect play can still be stopped: an opponent that falls into a gap ends the player's race
-// too. Such a race is reported dead and the level is tried again; every other race is won.
+// Perfect play wins every level; an opponent that falls into a gap costs the player a star.
 TEST_F(AutoplayTest, PerfectPlayWinsTheFirstTenLevelsAsTheRightCreatures) {
   constexpr int kLevels = 10;
-  constexpr int kRetries = 3;
-  const Outcome run =
-      Play("--levels " + std::to_string(kLevels + kRetries) + " --autoplay perfect");
+  const Outcome run = Play("--levels " + std::to_string(kLevels) + " --autoplay perfect");
   ASSERT_EQ(run.status, 0) << run.output;
 
   const std::vector<nlohmann::json> races = Races();
-  ASSERT_EQ(races.size(), static_cast<size_t>(kLevels + kRetries)) << run.output;
+  ASSERT_EQ(races.size(), static_cast<size_t>(kLevels)) << run.output;
   int level = 1;
   for (size_t i = 0; i < races.size(); ++i) {
     const nlohmann::json& race = races[i];
@@ -89,7 +86,7 @@ TEST_F(AutoplayTest, PerfectPlayWinsTheFirstTenLevelsAsTheRightCreatures) {
     EXPECT_EQ(race["levelManager"], level - 1);
     EXPECT_EQ(race["sequence"], "1");
     EXPECT_EQ(race["bonus"], false);
-    ASSERT_TRUE(race["result"] == "win" || race["result"] == "dead");
+    ASSERT_EQ(race["result"], "win");
     EXPECT_GT(race["seconds"].get<double>(), 0);
     ASSERT_FALSE(race["segments"].empty());
     // One tap per change of creature, none wasted; a race stopped early may have tapped for the
@@ -105,10 +102,12 @@ TEST_F(AutoplayTest, PerfectPlayWinsTheFirstTenLevelsAsTheRightCreatures) {
     }
     EXPECT_GE(race["transforms"], changes);
     EXPECT_LE(race["transforms"], changes + ahead);
-    if (race["result"] != "win") continue;
     EXPECT_TRUE(race["place"] == 1 || race["place"] == 2);
-    EXPECT_EQ(race["stars"], race["place"] == 1 ? 3 : 2);
-    EXPECT_EQ(race["falls"], race["place"] == 1 ? 0 : 1);
+    EXPECT_EQ(race["stars"], 3 - race["falls"].get<int>());
+    EXPECT_LE(race["falls"], 1);
+    if (race["place"] == 2) {
+      EXPECT_EQ(race["falls"], 1);
+    }
     ++level;
   }
   EXPECT_GT(level, kLevels) << "the first ten levels are won";
@@ -116,7 +115,7 @@ TEST_F(AutoplayTest, PerfectPlayWinsTheFirstTenLevelsAsTheRightCreatures) {
   const nlohmann::json& last = races.back();
   EXPECT_EQ(Stored("LevelCounter", 1), level);
   EXPECT_EQ(Stored("LevelManager", 0), level - 1);
-  EXPECT_EQ(Stored("AttemptNum", 1), last["result"] == "win" ? 1 : 2);
+  EXPECT_EQ(Stored("AttemptNum", 1), 1);
   EXPECT_EQ(Stored("Gold", 0), last["gold"].get<int>());
 }
 

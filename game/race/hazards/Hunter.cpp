@@ -81,7 +81,8 @@ void Hunter::update() {
 
 void Hunter::Javelin() {
   Character* racer = target.get();
-  if (!javelinTemplate || !initPos || !racer) return;
+  // A fallen hunter's throwing animation may still be playing out; it throws no more.
+  if (isDead || !javelinTemplate || !initPos || !racer) return;
   engine::GameObject& javelin = javelinTemplate.instantiate(
       engine(), initPos->transform().position(), engine::eulerToQuat(kJavelinTurn));
   engine::tween::move(javelin, racer->transform().position(), 1).setSpeed(kJavelinSpeed);
@@ -89,7 +90,7 @@ void Hunter::Javelin() {
 }
 
 void Hunter::SetInitPosActive() {
-  if (initPos) initPos->setActive(true);
+  if (!isDead && initPos) initPos->setActive(true);
 }
 
 void Hunter::onTriggerEnter(engine::Collider& other) {

@@ -96,6 +96,21 @@ TEST(Rigidbody, DrivenBodyRunsAlongGroundWithoutSinkingOrStalling) {
   EXPECT_LT(rb.position().z, 20.01f);
 }
 
+TEST(Rigidbody, AKnockAgainstTheMoveDiesAwayOnTheGround) {
+  Engine engine;
+  box(engine, "ground", {0, -0.5f, 0}, {10, 1, 100});
+  Rigidbody& rb = body(engine, "rb", {0, 0.5f, 0}, {1, 1, 1}, true);
+  rb.setConstraints(RigidbodyConstraints::FreezeRotation);
+  rb.gameObject().addComponent<Driver>(glm::vec3(0, 0, 10));
+  engine.runFrames(10);
+  rb.setVelocity({0, 0, -8});
+  engine.runFrames(240);
+  const float before = rb.position().z;
+  engine.runFrames(30);
+  EXPECT_GT(rb.position().z - before, 4.5f) << "back to nearly the full driven speed";
+  EXPECT_GT(rb.velocity().z, -0.5f);
+}
+
 TEST(Rigidbody, MovePositionOfKinematicBodyTakesEffectAtTheStep) {
   Engine engine;
   Rigidbody& rb = body(engine, "rb", {0, 0, 0}, {1, 1, 1});

@@ -58,7 +58,6 @@ TEST_F(CharacterDeathTest, ASwimmerInTimeOrWithinTheFollowingRealSecondIsSaved) 
     EXPECT_EQ(drownStarted, c.drownStarted);
     EXPECT_EQ(player.isDrown, c.drowned);
     EXPECT_EQ(OfferShown(), c.drowned);
-    EXPECT_EQ(player.isContinueOffered, c.drowned);
     if (!c.drowned) {
       EXPECT_FLOAT_EQ(player.waterTime, 0);
     }
@@ -129,7 +128,6 @@ TEST_F(CharacterDeathTest, AGapReviveTakesTheLevelsFlierAndMakesTheBirdButtonAva
     EXPECT_EQ(Hud().currentAnimalButton.get(), Hud().animalButtons[bird].get());
     EXPECT_FALSE(Hud().gameover->activeSelf());
     EXPECT_TRUE(Hud().inGame->activeSelf());
-    EXPECT_FALSE(player.isContinueOffered);
   }
 }
 
@@ -179,6 +177,16 @@ TEST_F(CharacterDeathTest, ADeathAfterAReviveStopsNoRacer) {
   EXPECT_TRUE(OfferShown());
   EXPECT_TRUE(OpponentsRunning());
   EXPECT_TRUE(ThePlayer().enabled());
+}
+
+TEST_F(CharacterDeathTest, AnOpponentFallingIntoAGapEndsNothing) {
+  Enemy& enemy = Opponent(1);
+  enemy.isFall = true;
+  enemy.startRoutine(enemy.OnGameOver());
+  RunSeconds(1.5);
+  EXPECT_FALSE(Hud().gameover->activeSelf());
+  EXPECT_TRUE(ThePlayer().enabled());
+  EXPECT_TRUE(Opponent(2).enabled());
 }
 
 TEST_F(CharacterDeathTest, AHitOpponentGetsUpAsTheGiantTwoSecondsLater) {

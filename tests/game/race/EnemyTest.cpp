@@ -118,12 +118,13 @@ TEST_F(EnemyTest, StoredUpgradeLevelsAddHalfTheirLevelToTheFirstEightCreatures) 
   for (const Creatures& creature : Opponent(1)._Creatures) before.push_back(creature.defaultSpeed);
   for (const Creatures& creature : Opponent(2)._Creatures) second.push_back(creature.defaultSpeed);
 
-  const std::vector<int> levels = {1, 2, 3, 4, 0, 0, 0, 0, 2, 2};
+  const std::vector<int> levels = {1, 2, 3, -4, 0, 0, 0, 0, 2, 2};
   StoredSettings::SetIntArray("Enemy1AnimalSkinLevel", levels);
   Game().OnRestartGame();
   RunToReload();
 
-  const std::vector<float> bonus = {0, 1, 1, 2, 0, 0, 0, 0, 0, 0};
+  // Levels outside 0..2 are damaged data and read as the nearest bound.
+  const std::vector<float> bonus = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
   for (size_t i = 0; i < bonus.size(); ++i) {
     SCOPED_TRACE(AnimalName(static_cast<Animals>(i)));
     EXPECT_FLOAT_EQ(Opponent(1)._Creatures[i].defaultSpeed, before[i] + bonus[i]);

@@ -197,12 +197,41 @@ TEST_F(HunterTest, AFallenHunterStaysDownAndHitsNoOtherRacer) {
   }
   RunSeconds(5);
   EXPECT_EQ(hunter._ActiveRD->State, ActiveState::IsActivated);
+  hunter.Javelin();
+  EXPECT_EQ(engine.find("Javelin"), nullptr) << "its throwing animation may play out, but no throw";
 
   Enemy& enemy = Opponent(1);
   engine::Rigidbody& other = Body(enemy);
   other.setConstraints(C::None);
   hunter.onTriggerEnter(RacerCollider(enemy));
   EXPECT_EQ(other.constraints(), C::None);
+}
+
+TEST_F(HunterTest, AGettingUpRagdollBlendsBackToItsAnimatedPoseInHalfASecond) {
+  Player& player = ThePlayer();
+  Body(player);
+  Hunter& hunter = JavelinHunter(Hunter::Hunting::Player, {-20, 0, 500});
+  engine.runFrame();
+  ActiveRD& ragdoll = *hunter._ActiveRD;
+  ragdoll.RagdollOut();
+  EXPECT_EQ(ragdoll.State, ActiveState::IsAnimated) << "only a collapsed rig gets up";
+  hunter.onTriggerEnter(RacerCollider(player));
+  RunSeconds(1);
+  ragdoll.RagdollOut();
+  EXPECT_EQ(ragdoll.State, ActiveState::WaitForStablePosition);
+  engine.runFrame();
+  EXPECT_EQ(ragdoll.State, ActiveState::BlendToAnimation);
+  // The root has moved under the hips, which stay where the fall left them.
+  const glm::vec3 hips = ragdoll.HipsTransfrom->transform().position();
+  const glm::vec3 root = ragdoll.transform().position();
+  EXPECT_NEAR(glm::distance(hips, ragdoll._storedHipsPosition), 0, 1e-3);
+  EXPECT_NEAR(root.x, hips.x, 1e-3);
+  EXPECT_NEAR(root.z, hips.z, 1e-3);
+  for (const RigidComponent& part : ragdoll._rigidbodys) EXPECT_TRUE(part.RigidBody->isKinematic());
+  RunSeconds(0.45);
+  EXPECT_EQ(ragdoll.State, ActiveState::BlendToAnimation);
+  RunSeconds(0.1);
+  EXPECT_EQ(ragdoll.State, ActiveState::IsAnimated);
 }
 
 struct SwordCase {
