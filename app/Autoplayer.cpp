@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +13,7 @@
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
 #include "game/race/Player.h"
+#include "game/race/SurfaceType.h"
 
 namespace {
 
@@ -19,9 +21,10 @@ namespace {
 constexpr long kLookFrames = 20;
 // How long the result screen is watched before moving on, in real seconds.
 constexpr double kResultWatch = 2.5;
-// How far before a segment the creature for it is tapped. Just before: a creature that cannot
-// swim, tapped on the way out of water, has to reach the next segment before it drowns.
-constexpr float kLead = 0.2f;
+// How far before the racer's front reaches a segment's surface (or bridge) the creature for it is
+// tapped. Just before: a creature that cannot swim, tapped on the way out of water, has to cross
+// into the next segment before it drowns.
+constexpr float kLead = 0.1f;
 constexpr int kFinger = 0;
 // The race screen, which holds every control.
 constexpr const char* kCanvas = "MainGameCanvas";
@@ -102,16 +105,32 @@ bool Autoplayer::AnswerScreens() {
 void Autoplayer::ReadSegments() {
   segments_.clear();
   const engine::Ref<GameManager> flow = GameManager::Instance();
-  if (!flow || !flow->levels || flow->isBonusLevel) return;
+  const engine::Ref<Player> player = Player::Instance();
+  if (!flow || !flow->levels || !player || flow->isBonusLevel) return;
+  const float lane = player->transform().position().x;
   for (engine::Transform* placed : flow->levels->transform().children()) {
     engine::GameObject& segment = placed->gameObject();
     if (!segment.activeInHierarchy() || placed->childCount() == 0) continue;
     auto* tutorial = placed->child(0).gameObject().getComponent<TutorialManager>();
     if (!tutorial) continue;
-    segments_.push_back({placed->position().z, tutorial->_AnimalTutorial});
+    segments_.push_back({Entry(segment, lane), tutorial->_AnimalTutorial});
   }
   std::sort(segments_.begin(), segments_.end(),
             [](const Segment& a, const Segment& b) { return a.startZ < b.startZ; });
+}
+
+float Autoplayer::Entry(const engine::GameObject& segment, float lane) {
+  float entry = segment.transform().position().z;
+  bool found = false;
+  for (engine::Collider* volume : segment.getComponentsInChildren<engine::Collider>()) {
+    if (!volume->isTrigger() || !(SurfaceFromTag(volume->tag()) || volume->compareTag("Trunk")))
+      continue;
+    const engine::Bounds box = volume->bounds();
+    if (lane < box.min.x || lane > box.max.x) continue;
+    entry = found ? std::min(entry, box.min.z) : box.min.z;
+    found = true;
+  }
+  return entry;
 }
 
 void Autoplayer::Race() {
@@ -119,9 +138,10 @@ void Autoplayer::Race() {
   const engine::Ref<UIManager> ui = UIManager::Instance();
   if (!player || !ui || policy_.kind == AutoplayPolicy::Kind::idle) return;
   const double now = engine_.time().time;
-  const float z = player->transform().position().z;
+  const auto* body = player->getComponent<engine::Collider>();
+  const float front = body ? body->bounds().max.z : player->transform().position().z;
 
-  if (!pick_ && next_ < segments_.size() && z >= segments_[next_].startZ - kLead) {
+  if (!pick_ && next_ < segments_.size() && front >= segments_[next_].startZ - kLead) {
     const double delay = policy_.kind == AutoplayPolicy::Kind::late ? policy_.lateSeconds : 0;
     pick_ = Pick{Choose(segments_[next_].animal), now + delay};
     ++next_;

@@ -25,7 +25,7 @@ class Autoplayer {
 
  private:
   struct Segment {
-    float startZ = 0;
+    float startZ = 0;  // where the segment's surface (or bridge) begins in the player's lane
     Animals animal = Animals::Leopard;
   };
 
@@ -39,6 +39,7 @@ class Autoplayer {
   bool AnswerScreens();
   void Race();
   void ReadSegments();
+  static float Entry(const engine::GameObject& segment, float lane);
   Animals Choose(Animals built);
 
   // The control called name when a tap at its centre would reach it, or nullptr.

@@ -185,7 +185,11 @@ void Player::onCollisionStay(const engine::Collision& collision) {
     if (currentAnimal == Animals::Monkey) {
       if (!isClimbing) {
         isClimbing = true;
-        if (rb) rb->setUseGravity(false);
+        if (rb) {
+          // The monkey holds on: a fall it was in ends here, and the climb alone lifts it.
+          rb->setUseGravity(false);
+          rb->setVelocity(rb->velocity() * glm::vec3(1, 0, 1));
+        }
         if (monkeyAnimator) monkeyAnimator->setBool("Climbing", true);
         isFalling = false;
       }

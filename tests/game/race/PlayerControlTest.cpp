@@ -155,6 +155,17 @@ TEST_F(PlayerControlTest, AMonkeyClimbsAndFallsWhenReplacedMidWall) {
   EXPECT_TRUE(player->isClimbFall);
 }
 
+TEST_F(PlayerControlTest, AMonkeyFallingOntoTheWallHoldsOnAndClimbs) {
+  Start();
+  flow->isGameStart = true;
+  engine::GameObject& wall = Box("Wall", "Climb", {-2.5f, 4, 5}, {8, 8, 0.3f});
+  Become(*player, Animals::Monkey);
+  player->rb->setVelocity({0, -6, 0});
+  player->onCollisionStay(Hit(wall));
+  EXPECT_TRUE(player->isClimbing);
+  EXPECT_FLOAT_EQ(player->rb->velocity().y, 0) << "the fall ends on the wall";
+}
+
 TEST_F(PlayerControlTest, TheTopOfTheWallEndsClimbingForTheRestOfTheRace) {
   Start();
   engine::GameObject& wall = Box("Wall", "Climb", {-2.5f, 4, 5}, {8, 8, 0.3f});
