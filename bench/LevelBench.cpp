@@ -49,6 +49,7 @@ static void BM_LoadSequenceAndAssembleLongestLevel(benchmark::State& state) {
     engine.destroyImmediate(levels);
     content.environments[static_cast<int>(level._EnvironmentType)].sideEnvironment->setActive(
         false);
+    engine.runFrame();  // frees what was destroyed, as the end of a frame does
     state.ResumeTiming();
   }
   state.counters["segments"] = static_cast<double>(segments);
@@ -64,6 +65,7 @@ static void BM_BuildLevelContent(benchmark::State& state) {
     BuildLevelContent(engine, &root.transform());
     state.PauseTiming();
     engine.destroyImmediate(root);
+    engine.runFrame();
     state.ResumeTiming();
   }
 }
@@ -78,6 +80,7 @@ static void BM_BuildRacers(benchmark::State& state) {
     RacerFactory::Build(engine, &root.transform());
     state.PauseTiming();
     engine.destroyImmediate(root);
+    engine.runFrame();
     state.ResumeTiming();
   }
 }

@@ -81,6 +81,7 @@ void Engine::refreshLive(Component& c) {
   if (shouldLive == c.live_) return;
   c.live_ = shouldLive;
   if (shouldLive) {
+    if (!c.started_) pendingStarts_.emplace_back(c);
     guarded("onEnable", [&] { c.onEnable(); });
   } else {
     guarded("onDisable", [&] { c.onDisable(); });
@@ -258,11 +259,19 @@ void Engine::forEachLive(const char* where, Hook hook) {
 }
 
 void Engine::runStarts() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c || !c->live_ || c->started_) continue;
-    c->started_ = true;
-    guarded("start", [&] { c->start(); });
+  // Components that went live since the last frame, in creation order; starts may add more.
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStarts_);
+    std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+      return a.get() && b.get() ? a->slot_ < b->slot_ : a.get() != nullptr;
+    });
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c || !c->live_ || c->started_) continue;
+      c->started_ = true;
+      guarded("start", [&] { c->start(); });
+    }
   }
 }
 

@@ -160,6 +160,7 @@ class Engine {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Component*> components_;
   std::vector<Component*> pendingAwake_;
+  std::vector<Ref<Component>> pendingStarts_;  // went live but not started yet
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   bool componentsDirty_ = false;

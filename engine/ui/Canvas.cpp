@@ -9,8 +9,10 @@
 namespace engine::ui {
 namespace {
 
+// Hidden elements are neither drawn nor hit, so they are placed when they show again.
 void placeTree(Transform& t) {
   for (Transform* child : t.children()) {
+    if (!child->gameObject().activeSelf()) continue;
     if (auto* r = child->gameObject().getComponent<RectTransform>()) r->place();
     placeTree(*child);
   }
