@@ -2,9 +2,7 @@
 // stored settings it leaves in the data folder.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,26 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/RunGame.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome Wildshift(const std::string& arguments) {
-  Outcome run;
-  const std::string command = std::string(WILDSHIFT_EXE) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 class AutoplayTest : public ::testing::Test {
  protected:

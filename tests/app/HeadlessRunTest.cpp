@@ -1,32 +1,13 @@
 // The headless runner as a player's machine runs it: a separate process on a data folder.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/RunGame.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome Wildshift(const std::string& arguments) {
-  Outcome run;
-  const std::string command = std::string(WILDSHIFT_EXE) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
 
 std::string Headless(const TempFolder& data, const std::string& more) {
   return "--headless --seed 7 --data-dir '" + data.path().string() + "' " + more;
@@ -41,7 +22,7 @@ TEST(HeadlessRunTest, ProgressIsReadFromAndWrittenToTheDataFolder) {
     store.setInt("LevelCounter", 10);
     store.setInt("IsBonusComplete", 1);
   }
-  const Outcome first = Wildshift(Headless(data, "--frames 30"));
+  const Outcome first = Wildshift(Headless(data, "--frames 30"), true);
   ASSERT_EQ(first.status, 0) << first.output;
   EXPECT_NE(first.output.find("frames 30,"), std::string::npos) << first.output;
   {
@@ -53,7 +34,7 @@ TEST(HeadlessRunTest, ProgressIsReadFromAndWrittenToTheDataFolder) {
     store.setInt("LevelCounter", 1);
     store.deleteKey("AcceptTOS");
   }
-  const Outcome second = Wildshift(Headless(data, "--frames 30"));
+  const Outcome second = Wildshift(Headless(data, "--frames 30"), true);
   ASSERT_EQ(second.status, 0) << second.output;
   engine::PrefsStore store;
   ASSERT_TRUE(store.open(data.path()));
@@ -63,17 +44,17 @@ TEST(HeadlessRunTest, ProgressIsReadFromAndWrittenToTheDataFolder) {
 
 TEST(HeadlessRunTest, LevelsCountsFinishedLevelsAndRejectsNegativeCounts) {
   TempFolder data;
-  const Outcome none = Wildshift(Headless(data, "--levels 0"));
+  const Outcome none = Wildshift(Headless(data, "--levels 0"), true);
   ASSERT_EQ(none.status, 0) << none.output;
   EXPECT_NE(none.output.find("frames 0,"), std::string::npos) << none.output;
   EXPECT_NE(none.output.find("levels finished 0"), std::string::npos) << none.output;
 
-  const Outcome capped = Wildshift(Headless(data, "--levels 1 --frames 20"));
+  const Outcome capped = Wildshift(Headless(data, "--levels 1 --frames 20"), true);
   ASSERT_EQ(capped.status, 0) << capped.output;
   EXPECT_NE(capped.output.find("frames 20,"), std::string::npos) << capped.output;
 
-  EXPECT_EQ(Wildshift(Headless(data, "--levels -1")).status, 2);
-  EXPECT_EQ(Wildshift(Headless(data, "--levels many")).status, 2);
+  EXPECT_EQ(Wildshift(Headless(data, "--levels -1"), true).status, 2);
+  EXPECT_EQ(Wildshift(Headless(data, "--levels many"), true).status, 2);
 }
 
 }  // namespace
