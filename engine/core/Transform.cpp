@@ -55,7 +55,12 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+  const uint64_t at = worldStamp();
+  if (at != worldAt_) {
+    world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldAt_ = at;
+  }
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

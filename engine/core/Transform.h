@@ -100,6 +100,9 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
+  // The local-to-world matrix as of the world stamp it was made at.
+  mutable glm::mat4 world_{1};
+  mutable uint64_t worldAt_ = ~uint64_t{0};
 };
 
 // Euler degrees (z, then x, then y) to a rotation and back.

@@ -111,3 +111,22 @@ TEST(Transform, WorldStampGrowsWhenItOrAnAncestorChangesAndOnlyThen) {
     seen = leaf.worldStamp();
   }
 }
+
+TEST(Transform, WorldPoseFollowsEveryChangeUpTheChainAfterBeingRead) {
+  Engine engine;
+  Transform& root = engine.createObject("root").transform();
+  Transform& mid = engine.createObject("mid", &root).transform();
+  Transform& leaf = engine.createObject("leaf", &mid).transform();
+  leaf.setLocalPosition({0, 0, 1});
+  expectVec(leaf.position(), {0, 0, 1});
+  root.setPosition({5, 0, 0});
+  expectVec(leaf.position(), {5, 0, 1});
+  mid.setLocalEulerAngles({0, 90, 0});
+  expectVec(leaf.position(), {6, 0, 0});
+  root.setLocalScale({2, 2, 2});
+  expectVec(leaf.position(), {7, 0, 0});
+  Transform& other = engine.createObject("other").transform();
+  other.setPosition({0, 10, 0});
+  mid.setParent(&other, false);
+  expectVec(leaf.position(), {1, 10, 0});
+}
