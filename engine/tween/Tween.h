@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
@@ -15,7 +16,6 @@
 namespace engine {
 
 using TweenId = uint64_t;
-using Color = glm::vec4;
 
 enum class TweenLoop { none, restart, pingPong };
 

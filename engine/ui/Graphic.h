@@ -4,12 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-
-namespace engine {
-using Color = glm::vec4;
-}
 
 namespace engine::ui {
 
