@@ -3,6 +3,7 @@
 // contacts, but its routines go on until its object is deactivated or destroyed.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -43,13 +44,15 @@ class Component : public Object {
   template <class T>
   T* getComponent() const;
 
-  // Engine hooks. Overridden by behaviours; called only by the engine.
+  // Engine hooks. Overridden by behaviours; called only by the engine. The base versions of the
+  // three per-frame hooks tell the engine that this component has none, and it stops calling
+  // them: an override must not call them.
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  virtual void fixedUpdate() { idleHooks_ |= idleFixedUpdate; }
+  virtual void update() { idleHooks_ |= idleUpdate; }
+  virtual void lateUpdate() { idleHooks_ |= idleLateUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onAppPause(bool /*paused*/) {}
@@ -70,7 +73,9 @@ class Component : public Object {
   bool started_ = false;
   bool live_ = false;  // onEnable delivered and onDisable not yet
   bool destroyQueued_ = false;
-  size_t slot_ = 0;  // index in the engine's component list
+  static constexpr uint8_t idleFixedUpdate = 1, idleUpdate = 2, idleLateUpdate = 4;
+  uint8_t idleHooks_ = 0;  // per-frame hooks found not overridden
+  size_t slot_ = 0;        // index in the engine's component list
 };
 
 }  // namespace engine

@@ -51,6 +51,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
 void Engine::registerComponent(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
+  for (auto& list : hookLists_) list.push_back(&c);
   if (building()) {
     pendingAwake_.push_back(&c);
   } else if (c.gameObject().activeInHierarchy()) {
@@ -129,6 +130,7 @@ void Engine::destroyComponentNow(Component& c) {
   c.killComponent();
   components_[c.slot_] = nullptr;
   componentsDirty_ = true;
+  hookListsDirty_ = true;
 }
 
 void Engine::destroyNow(GameObject& object) {
@@ -171,7 +173,17 @@ void Engine::flushDestroyed() {
   }
 }
 
+void Engine::pruneHookLists() {
+  const uint8_t bits[] = {Component::idleFixedUpdate, Component::idleUpdate,
+                          Component::idleLateUpdate};
+  for (size_t i = 0; i < hookLists_.size(); ++i)
+    std::erase_if(hookLists_[i],
+                  [bit = bits[i]](Component* c) { return !c->alive() || (c->idleHooks_ & bit); });
+  hookListsDirty_ = false;
+}
+
 void Engine::compact() {
+  if (hookListsDirty_) pruneHookLists();
   if (!graveyard_.empty()) {
     std::erase(objects_, nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
@@ -258,6 +270,18 @@ void Engine::forEachLive(const char* where, Hook hook) {
   }
 }
 
+template <class Hook>
+void Engine::forEachWithHook(size_t list, uint8_t idleBit, const char* where, Hook hook) {
+  std::vector<Component*>& components = hookLists_[list];
+  const size_t n = components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components[i];
+    if (!c->live_ || !c->started_ || (c->idleHooks_ & idleBit)) continue;
+    guarded(where, [&] { hook(*c); });
+    if (c->idleHooks_ & idleBit) hookListsDirty_ = true;
+  }
+}
+
 void Engine::runStarts() {
   // Components that went live since the last frame, in creation order; starts may add more.
   while (!pendingStarts_.empty()) {
@@ -319,14 +343,15 @@ void Engine::runFrame() {
       fixedAccumulator_ -= Time::fixedDeltaTime;
       time_.inFixedStep = true;
       time_.deltaTime = Time::fixedDeltaTime;
-      forEachLive("fixedUpdate", [](Component& c) { c.fixedUpdate(); });
+      forEachWithHook(0, Component::idleFixedUpdate, "fixedUpdate",
+                      [](Component& c) { c.fixedUpdate(); });
       for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::fixedDeltaTime);
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
     }
   }
 
-  forEachLive("update", [](Component& c) { c.update(); });
+  forEachWithHook(1, Component::idleUpdate, "update", [](Component& c) { c.update(); });
 
   routines_.resumeDue();
   routines_.runDueInvokes();
@@ -334,7 +359,7 @@ void Engine::runFrame() {
   tweens_->advance(time_);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(time_);
 
-  forEachLive("lateUpdate", [](Component& c) { c.lateUpdate(); });
+  forEachWithHook(2, Component::idleLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
 
   flushDestroyed();

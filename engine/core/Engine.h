@@ -3,6 +3,7 @@
 // (Component::engine) or, where no object is at hand, through Engine::current().
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -148,6 +149,10 @@ class Engine {
   void runStarts();
   template <class Hook>
   void forEachLive(const char* where, Hook hook);
+  // Calls one per-frame hook on the live, started components that may have it.
+  template <class Hook>
+  void forEachWithHook(size_t list, uint8_t idleBit, const char* where, Hook hook);
+  void pruneHookLists();
 
   std::unique_ptr<Clock> clock_;
   Random random_;
@@ -159,6 +164,10 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Component*> components_;
+  // fixedUpdate, update and lateUpdate: components not yet found without the hook, in creation
+  // order.
+  std::array<std::vector<Component*>, 3> hookLists_;
+  bool hookListsDirty_ = false;
   std::vector<Component*> pendingAwake_;
   std::vector<Ref<Component>> pendingStarts_;  // went live but not started yet
   std::vector<Ref<GameObject>> destroyQueue_;

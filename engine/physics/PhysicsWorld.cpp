@@ -69,6 +69,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), configuration_.get())) {
   world_->setGravity(toBt(gravity_));
+  gDeactivationTime = 0.4f;
   // Static colliders are few and rarely move: their boxes are refreshed when they do.
   world_->setForceUpdateAllAabbs(false);
 }
@@ -121,6 +122,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
   bodies_.insert(std::upper_bound(bodies_.begin(), bodies_.end(), &rb,
                                   [](Rigidbody* a, Rigidbody* b) { return a->depth_ < b->depth_; }),
                  &rb);
+  rb.registered_ = true;
   rb.applyMassAndFactors();
   insertBody(rb);
   // Colliders at or below this body now belong to it.
@@ -133,6 +135,7 @@ void PhysicsWorld::addBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::removeBody(Rigidbody& rb) {
+  rb.registered_ = false;
   unlinkJointsOf(rb);
   withdrawBody(rb);
   std::erase(bodies_, &rb);
@@ -144,6 +147,7 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::bodyChanged(Rigidbody& rb) {
+  unlinkJointsOf(rb);
   withdrawBody(rb);
   rb.body_->setLinearVelocity(btVector3(0, 0, 0));
   rb.body_->setAngularVelocity(btVector3(0, 0, 0));
@@ -154,6 +158,15 @@ void PhysicsWorld::bodyChanged(Rigidbody& rb) {
   for (Collider* c : colliders_)
     if (c->attached_ == &rb && c->isTrigger_) triggers.push_back(c);
   reattachAll(triggers);
+  linkPendingJoints();
+}
+
+void PhysicsWorld::constraintsChanged(Rigidbody& rb) {
+  if (rb.body_->isInWorld() != dormant(rb)) return;
+  unlinkJointsOf(rb);
+  withdrawBody(rb);
+  insertBody(rb);
+  linkPendingJoints();
 }
 
 void PhysicsWorld::addJoint(CharacterJoint& joint) {
@@ -268,14 +281,30 @@ void PhysicsWorld::rebuildCompound(Rigidbody& rb) {
     }
     rb.body_->setCollisionShape(&compound);
   }
-  // Re-entering the world drops contact points that named the old shapes.
-  const bool inWorld = rb.body_->isInWorld();
-  if (inWorld) withdrawBody(rb);
+  // Re-entering the world drops contact points that named the old shapes; a body that gained its
+  // first collider or lost its last one may enter or leave it.
+  const bool wasInWorld = rb.body_->isInWorld();
+  if (wasInWorld) withdrawBody(rb);
   rb.applyMassAndFactors();
-  if (inWorld) insertBody(rb);
+  if (wasInWorld || (rb.registered_ && !dormant(rb))) insertBody(rb);
+  if (wasInWorld != rb.body_->isInWorld()) {
+    unlinkJointsOf(rb);
+    linkPendingJoints();
+  }
+}
+
+bool PhysicsWorld::dormant(const Rigidbody& rb) {
+  // No collider and no way to move by itself (kinematic, or every axis frozen): it meets nothing
+  // and goes nowhere, so Bullet need not step it. Its object's pose is still followed.
+  return !rb.hasShape() && (rb.isKinematic_ || rb.constraints_ == RigidbodyConstraints::FreezeAll);
+}
+
+bool PhysicsWorld::movable(const Rigidbody* rb) {
+  return rb && !rb->isKinematic_ && rb->body_->isInWorld();
 }
 
 void PhysicsWorld::insertBody(Rigidbody& rb) {
+  if (rb.body_->isInWorld()) return;
   btRigidBody& body = *rb.body_;
   const Transform& t = rb.transform();
   const btTransform pose = toBt(t.position(), t.rotation());
@@ -291,14 +320,9 @@ void PhysicsWorld::insertBody(Rigidbody& rb) {
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
   }
+  rb.applyContinuousDetection();
+  if (dormant(rb)) return;
   const bool empty = !rb.hasShape();
-  btVector3 min, max;
-  rb.shape().getAabb(btTransform::getIdentity(), min, max);
-  const btVector3 half = (max - min) * 0.5f;
-  const float smallest = empty ? 0 : std::min({half.x(), half.y(), half.z()});
-  // Continuous detection keeps fast bodies from passing through thin ones.
-  body.setCcdMotionThreshold(rb.isKinematic_ ? 0 : smallest);
-  body.setCcdSweptSphereRadius(smallest * 0.5f);
   const int group = rb.isKinematic_ ? kinematicSolid : dynamicSolid;
   world_->addRigidBody(&body, group, empty ? 0 : maskOf(group));
 }
@@ -315,12 +339,12 @@ void PhysicsWorld::unlinkJointsOf(Rigidbody& rb) {
 void PhysicsWorld::linkPendingJoints() {
   for (CharacterJoint* j : joints_) {
     if (j->constraint_) continue;
-    Rigidbody* a = nullptr;
-    for (Rigidbody* rb : bodies_)
-      if (&rb->gameObject() == &j->gameObject()) a = rb;
+    Rigidbody* a = j->gameObject().getComponent<Rigidbody>();
     Rigidbody* b = j->connectedBody_.get();
-    if (!a || a == b || (j->hasConnectedBody_ && !b)) continue;
-    if (b && std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) continue;
+    if (!a || !a->registered_ || a == b || (j->hasConnectedBody_ && !b)) continue;
+    if (b && !b->registered_) continue;
+    // A joint between bodies that nothing moves holds nothing; it is linked once one of them can.
+    if (!movable(a) && !movable(b)) continue;
 
     const glm::vec3 scaleA = scaleOf(a->transform().localToWorldMatrix());
     const glm::vec3 twist = glm::normalize(j->axis_);
@@ -389,11 +413,11 @@ void PhysicsWorld::syncFromScene() {
     if (!teleport) continue;
     body.setInterpolationWorldTransform(pose);
     if (rb->isKinematic_) continue;
+    if (!body.isInWorld()) continue;
     body.activate(true);
     world_->updateSingleAabb(&body);
   }
   for (Collider* c : colliders_) syncCollider(*c);
-  linkPendingJoints();
 }
 
 void PhysicsWorld::syncCollider(Collider& c) {
@@ -473,7 +497,7 @@ void PhysicsWorld::syncToScene() {
       body.setLinearVelocity(toBt(v));
       rb->moveVelocity_ = glm::vec3(0);
     }
-    if (!body.isActive()) continue;
+    if (!body.isInWorld() || !body.isActive()) continue;
     const btTransform& pose = body.getWorldTransform();
     Transform& t = rb->transform();
     t.setPosition(toGlm(pose.getOrigin()));

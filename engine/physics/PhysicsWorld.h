@@ -100,6 +100,7 @@ class PhysicsWorld : public EngineSystem {
   void addBody(Rigidbody& rb);
   void removeBody(Rigidbody& rb);
   void bodyChanged(Rigidbody& rb);
+  void constraintsChanged(Rigidbody& rb);
   void addJoint(CharacterJoint& joint);
   void removeJoint(CharacterJoint& joint);
 
@@ -108,6 +109,8 @@ class PhysicsWorld : public EngineSystem {
   void detach(Collider& c);
   Rigidbody* nearestBody(const Collider& c) const;
   void rebuildCompound(Rigidbody& rb);
+  static bool dormant(const Rigidbody& rb);
+  static bool movable(const Rigidbody* rb);
   void insertBody(Rigidbody& rb);
   void withdrawBody(Rigidbody& rb);
   void insertStandalone(Collider& c, const glm::mat4& pose);

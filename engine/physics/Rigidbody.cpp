@@ -43,9 +43,15 @@ void Rigidbody::setIsKinematic(bool kinematic) {
   }
 }
 
+void Rigidbody::setContinuousDetection(bool continuous) {
+  continuous_ = continuous;
+  applyContinuousDetection();
+}
+
 void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   applyMassAndFactors();
+  if (world_) world_->constraintsChanged(*this);
   body_->activate(true);
   body_->setLinearVelocity(toBt(maskLinear(toGlm(body_->getLinearVelocity()))));
   body_->setAngularVelocity(toBt(maskAngular(toGlm(body_->getAngularVelocity()))));
@@ -176,6 +182,19 @@ void Rigidbody::applyMassAndFactors() {
   body_->setAngularFactor(toBt(maskAngular(glm::vec3(1))));
   body_->updateInertiaTensor();
   applyGravity();
+}
+
+void Rigidbody::applyContinuousDetection() {
+  float smallest = 0;
+  if (hasShape()) {
+    btVector3 min, max;
+    shape().getAabb(btTransform::getIdentity(), min, max);
+    const btVector3 half = (max - min) * 0.5f;
+    smallest = std::min({half.x(), half.y(), half.z()});
+  }
+  // Sweeps start once a step moves the body further than its thinnest half.
+  body_->setCcdMotionThreshold(continuous_ && !isKinematic_ ? smallest : 0);
+  body_->setCcdSweptSphereRadius(smallest * 0.5f);
 }
 
 btCollisionShape& Rigidbody::shape() const {

@@ -35,6 +35,10 @@ class Rigidbody : public Component {
   void setIsKinematic(bool kinematic);
   RigidbodyConstraints constraints() const { return constraints_; }
   void setConstraints(RigidbodyConstraints constraints);
+  // Continuous detection sweeps a fast body along its step so that it cannot pass through thin
+  // colliders; it costs a sweep a step, so bodies are discrete unless they ask.
+  bool continuousDetection() const { return continuous_; }
+  void setContinuousDetection(bool continuous);
 
   glm::vec3 velocity() const;
   void setVelocity(const glm::vec3& velocity);
@@ -74,17 +78,20 @@ class Rigidbody : public Component {
   btCollisionShape& shape() const;
   bool hasShape() const;
   void applyMassAndFactors();
+  void applyContinuousDetection();
   void applyGravity();
 
   float mass_ = 1;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool continuous_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
   PhysicsWorld* world_ = nullptr;
   std::unique_ptr<btCompoundShape> compound_;
   std::unique_ptr<btRigidBody> body_;
-  int depth_ = 0;  // hierarchy depth: parents are written back before their children
+  bool registered_ = false;  // among the world's bodies
+  int depth_ = 0;            // hierarchy depth: parents are written back before their children
   bool hasMove_ = false;
   bool teleport_ = false;  // a kinematic body put somewhere gains no speed from the jump
   glm::vec3 moveTarget_{0};

@@ -73,6 +73,7 @@ void RacerFactory::Equip(Character& racer, const RacerTuning::Racer* tuning,
                          const glm::vec4& collar) {
   engine::GameObject& object = racer.gameObject();
   auto& body = object.addComponent<engine::Rigidbody>();
+  body.setContinuousDetection(true);
   // Each racer keeps to its lane: a bonus course frees the player's sideways axis for steering.
   body.setConstraints(engine::RigidbodyConstraints::FreezeRotation |
                       engine::RigidbodyConstraints::FreezePositionX);

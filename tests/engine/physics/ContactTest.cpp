@@ -225,6 +225,7 @@ TEST(Contacts, FastBodyDoesNotPassThroughThinWall) {
   bullet.addComponent<SphereCollider>().setRadius(0.25f);
   auto& rb = bullet.addComponent<Rigidbody>();
   rb.setUseGravity(false);
+  rb.setContinuousDetection(true);
   bullet.addComponent<ContactJournal>(journal);
   rb.setVelocity({0, 0, 150});  // 3 units a step
   engine.runFrames(30);
