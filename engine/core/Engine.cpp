@@ -49,6 +49,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerComponent(Component& c) {
+  touchHierarchy();
   c.slot_ = components_.size();
   components_.push_back(&c);
   for (auto& list : hookLists_) list.push_back(&c);
@@ -135,6 +136,7 @@ void Engine::destroyComponentNow(Component& c) {
 
 void Engine::destroyNow(GameObject& object) {
   if (!object.alive()) return;
+  touchHierarchy();
   object.destroyQueued_ = true;
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];

@@ -130,6 +130,10 @@ class Engine {
   }
 
   const std::vector<Component*>& allComponents() const { return components_; }
+  // Goes up whenever objects are shown, hidden, moved under another parent, made or destroyed, or
+  // gain components: layouts that depend only on the hierarchy can tell when to redo their work.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void touchHierarchy() { ++hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -168,6 +172,7 @@ class Engine {
   // order.
   std::array<std::vector<Component*>, 3> hookLists_;
   bool hookListsDirty_ = false;
+  uint64_t hierarchyVersion_ = 0;
   std::vector<Component*> pendingAwake_;
   std::vector<Ref<Component>> pendingStarts_;  // went live but not started yet
   std::vector<Ref<GameObject>> destroyQueue_;

@@ -19,10 +19,12 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  engine_->touchHierarchy();
   refreshActiveInHierarchy();
 }
 
 void GameObject::onParentChanged() {
+  engine_->touchHierarchy();
   refreshActiveInHierarchy();
 }
 

@@ -32,6 +32,12 @@ glm::vec2 Canvas::size() const {
 
 void Canvas::layout() {
   const glm::vec2 extent = size();
+  // Rect changes place their own subtrees at once; what is left for here is a new screen size and
+  // objects shown or moved under new parents since the last pass.
+  const uint64_t version = engine().hierarchyVersion();
+  if (laidOut_ && extent == laidOutExtent_ && version == laidOutVersion_) return;
+  laidOut_ = true;
+  laidOutExtent_ = extent;
   if (auto* root = getComponent<RectTransform>()) {
     if (root->anchorMin() != glm::vec2(0) || root->anchorMax() != glm::vec2(0) ||
         root->pivot() != glm::vec2(0.5f) || root->sizeDelta() != extent ||
@@ -39,6 +45,7 @@ void Canvas::layout() {
       root->set({0, 0}, {0, 0}, {0.5f, 0.5f}, extent * 0.5f, extent);
   }
   placeTree(transform());
+  laidOutVersion_ = engine().hierarchyVersion();
 }
 
 void Canvas::onEnable() {

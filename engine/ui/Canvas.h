@@ -32,6 +32,9 @@ class Canvas : public Component {
 
  private:
   int sortingOrder_ = 0;
+  bool laidOut_ = false;
+  glm::vec2 laidOutExtent_{0};
+  uint64_t laidOutVersion_ = 0;
 };
 
 }  // namespace engine::ui
