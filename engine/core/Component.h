@@ -75,6 +75,7 @@ class Component : public Object {
   bool destroyQueued_ = false;
   static constexpr uint8_t idleFixedUpdate = 1, idleUpdate = 2, idleLateUpdate = 4;
   uint8_t idleHooks_ = 0;  // per-frame hooks found not overridden
+  uint8_t listed_ = 0;     // per-frame hook lists this component is on
   size_t slot_ = 0;        // index in the engine's component list
 };
 

@@ -52,7 +52,6 @@ void Engine::registerComponent(Component& c) {
   touchHierarchy();
   c.slot_ = components_.size();
   components_.push_back(&c);
-  for (auto& list : hookLists_) list.push_back(&c);
   if (building()) {
     pendingAwake_.push_back(&c);
   } else if (c.gameObject().activeInHierarchy()) {
@@ -84,8 +83,10 @@ void Engine::refreshLive(Component& c) {
   c.live_ = shouldLive;
   if (shouldLive) {
     if (!c.started_) pendingStarts_.emplace_back(c);
+    hookListPending_.emplace_back(c);
     guarded("onEnable", [&] { c.onEnable(); });
   } else {
+    hookListsDirty_ = true;
     guarded("onDisable", [&] { c.onDisable(); });
   }
 }
@@ -175,12 +176,37 @@ void Engine::flushDestroyed() {
   }
 }
 
+uint8_t Engine::hookBit(size_t list) {
+  constexpr uint8_t bits[] = {Component::idleFixedUpdate, Component::idleUpdate,
+                              Component::idleLateUpdate};
+  return bits[list];
+}
+
+void Engine::listPendingHooks() {
+  std::vector<Ref<Component>> pending;
+  pending.swap(hookListPending_);
+  for (const Ref<Component>& ref : pending) {
+    Component* c = ref.get();
+    if (!c || !c->live_) continue;
+    for (size_t i = 0; i < hookLists_.size(); ++i) {
+      const uint8_t bit = hookBit(i);
+      if ((c->listed_ & bit) || (c->idleHooks_ & bit)) continue;
+      std::vector<Component*>& list = hookLists_[i];
+      list.insert(std::upper_bound(list.begin(), list.end(), c,
+                                   [](Component* a, Component* b) { return a->slot_ < b->slot_; }),
+                  c);
+      c->listed_ |= bit;
+    }
+  }
+}
+
 void Engine::pruneHookLists() {
-  const uint8_t bits[] = {Component::idleFixedUpdate, Component::idleUpdate,
-                          Component::idleLateUpdate};
   for (size_t i = 0; i < hookLists_.size(); ++i)
-    std::erase_if(hookLists_[i],
-                  [bit = bits[i]](Component* c) { return !c->alive() || (c->idleHooks_ & bit); });
+    std::erase_if(hookLists_[i], [bit = hookBit(i)](Component* c) {
+      const bool keep = c->alive() && c->live_ && !(c->idleHooks_ & bit);
+      if (!keep) c->listed_ &= static_cast<uint8_t>(~bit);
+      return !keep;
+    });
   hookListsDirty_ = false;
 }
 
@@ -274,6 +300,7 @@ void Engine::forEachLive(const char* where, Hook hook) {
 
 template <class Hook>
 void Engine::forEachWithHook(size_t list, uint8_t idleBit, const char* where, Hook hook) {
+  if (!hookListPending_.empty()) listPendingHooks();
   std::vector<Component*>& components = hookLists_[list];
   const size_t n = components.size();
   for (size_t i = 0; i < n; ++i) {

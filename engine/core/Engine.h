@@ -156,6 +156,8 @@ class Engine {
   // Calls one per-frame hook on the live, started components that may have it.
   template <class Hook>
   void forEachWithHook(size_t list, uint8_t idleBit, const char* where, Hook hook);
+  static uint8_t hookBit(size_t list);
+  void listPendingHooks();
   void pruneHookLists();
 
   std::unique_ptr<Clock> clock_;
@@ -168,9 +170,10 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Component*> components_;
-  // fixedUpdate, update and lateUpdate: components not yet found without the hook, in creation
-  // order.
+  // fixedUpdate, update and lateUpdate: the live components not yet found without the hook, in
+  // creation order. Components that went live join before the next pass.
   std::array<std::vector<Component*>, 3> hookLists_;
+  std::vector<Ref<Component>> hookListPending_;
   bool hookListsDirty_ = false;
   uint64_t hierarchyVersion_ = 0;
   std::vector<Component*> pendingAwake_;
