@@ -66,7 +66,8 @@ class Collider : public Component {
   std::unique_ptr<btCollisionObject> object_;
   Rigidbody* attached_ = nullptr;
   int childIndex_ = -1;  // position in the body's compound shape; -1 when it is the body's shape
-  uint64_t syncedStamp_ = 0;  // the object's world stamp when the shape was last placed
+  uint64_t syncedStamp_ = 0;       // the object's world stamp when the shape was last placed
+  uint64_t syncedBelowStamp_ = 0;  // the same for the objects between it and its body
   const Transform* syncedParent_ = nullptr;
 };
 

@@ -206,6 +206,7 @@ void PhysicsWorld::reattachAll(const std::vector<Collider*>& which) {
 void PhysicsWorld::attach(Collider& c) {
   const glm::mat4 m = c.transform().localToWorldMatrix();
   c.syncedStamp_ = c.transform().worldStamp();
+  c.syncedBelowStamp_ = c.syncedStamp_;
   c.syncedParent_ = c.transform().parent();
   c.shapeScale_ = scaleOf(m);
   c.shape_ = c.makeShape(c.shapeScale_);
@@ -440,7 +441,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
   }
   Rigidbody* rb = c.attached_;
   if (!rb || c.childIndex_ < 0) return;
-  // A collider on a child object may move against its body (animated models).
+  // A collider on a child object may move against its body (animated models); it did not when
+  // nothing between the two changed.
+  uint64_t below = 0;
+  for (const Transform* t = &c.transform(); t && t != &rb->transform(); t = t->parent())
+    below = std::max(below, t->stamp());
+  if (below <= c.syncedBelowStamp_) return;
+  c.syncedBelowStamp_ = below;
   const btTransform bodyPose = toBt(rb->transform().position(), rb->transform().rotation());
   const btTransform local = bodyPose.inverse() * poseAt(m, c.center_);
   if (!samePose(local, rb->compound_->getChildTransform(c.childIndex_))) {
