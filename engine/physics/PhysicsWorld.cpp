@@ -243,6 +243,7 @@ int PhysicsWorld::groupOf(const Collider& c) const {
 }
 
 void PhysicsWorld::insertStandalone(Collider& c, const glm::mat4& pose) {
+  c.hasRoomyBox_ = false;
   c.object_ = std::make_unique<btCollisionObject>();
   btCollisionObject& object = *c.object_;
   object.setCollisionShape(c.shape_.get());
@@ -435,8 +436,13 @@ void PhysicsWorld::syncCollider(Collider& c) {
   c.syncedParent_ = c.transform().parent();
   c.syncedStamp_ = stamp;
   if (c.object_) {
-    c.object_->setWorldTransform(poseAt(m, c.center_));
-    world_->updateSingleAabb(c.object_.get());
+    const btTransform pose = poseAt(m, c.center_);
+    c.object_->setWorldTransform(pose);
+    if (c.attached_) {
+      world_->updateSingleAabb(c.object_.get());
+    } else {
+      placeRoomyBox(c, pose);
+    }
     return;
   }
   Rigidbody* rb = c.attached_;
@@ -454,6 +460,23 @@ void PhysicsWorld::syncCollider(Collider& c) {
     rb->compound_->updateChildTransform(c.childIndex_, local, true);
     if (rb->body_->isInWorld()) world_->updateSingleAabb(rb->body_.get());
   }
+}
+
+void PhysicsWorld::placeRoomyBox(Collider& c, const btTransform& pose) {
+  // Room for a coin's bob or a gentle sway between refreshes; a wider box only lets the narrow
+  // phase look at a pair a little earlier.
+  constexpr float room = 0.5f;
+  btVector3 min, max;
+  c.shape_->getAabb(pose, min, max);
+  const glm::vec3 lo = toGlm(min), hi = toGlm(max);
+  if (c.hasRoomyBox_ && glm::all(glm::greaterThanEqual(lo, c.roomyMin_)) &&
+      glm::all(glm::lessThanEqual(hi, c.roomyMax_)))
+    return;
+  c.hasRoomyBox_ = true;
+  c.roomyMin_ = lo - glm::vec3(room);
+  c.roomyMax_ = hi + glm::vec3(room);
+  broadphase_->setAabb(c.object_->getBroadphaseHandle(), toBt(c.roomyMin_), toBt(c.roomyMax_),
+                       dispatcher_.get());
 }
 
 void PhysicsWorld::applyMoves(float dt) {

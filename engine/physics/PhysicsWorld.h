@@ -123,6 +123,7 @@ class PhysicsWorld : public EngineSystem {
   // The step.
   void syncFromScene();
   void syncCollider(Collider& c);
+  void placeRoomyBox(Collider& c, const btTransform& pose);
   void applyMoves(float dt);
   void syncToScene();
   void gatherContacts();
