@@ -238,3 +238,38 @@ TEST(Template, BuildsAFreshCopyEachTimeWithHooksAfterTheWholeCopy) {
   EXPECT_EQ(journal,
             (std::vector<std::string>{"coin:awake", "coin:enable", "coin:awake", "coin:enable"}));
 }
+
+// The per-frame hooks reach exactly the live components, in creation order, however often they
+// come and go; components without them are left out without disturbing the rest.
+TEST(Frame, ComponentsThatComeBackUpdateAgainInCreationOrder) {
+  std::vector<std::string> journal;
+  Engine engine;
+  std::vector<Recorder*> recorders;
+  for (const char* name : {"a", "b", "c"}) {
+    GameObject& object = engine.createObject(name);
+    object.addComponent<Component>();
+    recorders.push_back(&object.addComponent<Recorder>(journal, name));
+  }
+  const auto updates = [&] {
+    std::vector<std::string> out;
+    for (const auto& line : journal)
+      if (line.ends_with(":update")) out.push_back(line.substr(0, 1));
+    return out;
+  };
+  engine.runFrame();
+  recorders[0]->gameObject().setActive(false);
+  recorders[1]->setEnabled(false);
+  journal.clear();
+  engine.runFrame();
+  EXPECT_EQ(updates(), std::vector<std::string>{"c"});
+  recorders[1]->setEnabled(true);
+  recorders[0]->gameObject().setActive(true);
+  journal.clear();
+  engine.runFrame();
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c"}));
+  recorders[1]->setEnabled(false);
+  recorders[1]->setEnabled(true);
+  journal.clear();
+  engine.runFrame();
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c"})) << "listed once";
+}

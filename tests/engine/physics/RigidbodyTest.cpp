@@ -231,3 +231,70 @@ TEST(Rigidbody, TeleportedKinematicBodyDoesNotFlingWhatItLandsOn) {
   engine.runFrames(6);
   EXPECT_LT(glm::length(crate.velocity()), 5) << "only pushed out of the overlap";
 }
+
+// A ragdoll at rest: kinematic parts with their colliders off and a joint between them. Nothing
+// of it is stepped, yet the parts follow their objects; switched on, it falls as one and lands.
+TEST(CharacterJoint, WaitsWhileNeitherBodyCanMoveAndHoldsOnceOneCan) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "ground", {0, -0.5f, 0}, {20, 1, 20});
+  Rigidbody& top = body(engine, "top", {0, 5, 0}, {0.5f, 0.5f, 0.5f}, true);
+  Rigidbody& limb = body(engine, "limb", {0, 4, 0}, {0.5f, 1, 0.5f}, true);
+  limb.gameObject().addComponent<ContactJournal>(journal);
+  auto& joint = limb.gameObject().addComponent<CharacterJoint>();
+  joint.setAnchor({0, 0.5f, 0});
+  joint.setAxis({0, 1, 0});
+  joint.setConnectedBody(&top);
+  for (Rigidbody* part : {&top, &limb}) {
+    part->setIsKinematic(true);
+    part->getComponent<Collider>()->setEnabled(false);
+  }
+  engine.runFrames(10);
+  EXPECT_FALSE(joint.linked());
+  top.transform().setPosition({2, 6, 0});
+  limb.transform().setPosition({2, 5, 0});
+  engine.runFrames(10);
+  EXPECT_EQ(top.position(), glm::vec3(2, 6, 0));
+  EXPECT_TRUE(journal.empty());
+
+  // Colliders on, still kinematic: the parts are solid again.
+  for (Rigidbody* part : {&top, &limb}) part->getComponent<Collider>()->setEnabled(true);
+  Rigidbody& probe = body(engine, "probe", {2, 8, 0}, {0.4f, 0.4f, 0.4f}, true);
+  probe.gameObject().addComponent<ContactJournal>(journal);
+  engine.runFrames(60);
+  EXPECT_GT(probe.position().y, 6);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal[0], "probe:hit:top");
+  engine.destroy(probe.gameObject());
+
+  for (Rigidbody* part : {&top, &limb}) part->setIsKinematic(false);
+  engine.runFrames(1);
+  EXPECT_TRUE(joint.linked());
+  engine.runFrames(120);
+  EXPECT_LT(top.position().y, 1.5f);
+  const glm::vec3 anchor = limb.transform().transformPoint(joint.anchor());
+  const glm::vec3 connected = top.transform().transformPoint(joint.connectedAnchor());
+  EXPECT_LT(glm::length(anchor - connected), 0.1f) << "the joint held through the fall";
+  const std::vector<std::string> limbLines = linesOf(journal, "limb:");
+  ASSERT_FALSE(limbLines.empty());
+  EXPECT_EQ(limbLines[0], "limb:hit:ground");
+}
+
+// A breakable piece: frozen, collider off, it sits out the step; freed, it drops and lands.
+TEST(Rigidbody, FrozenBodyWithoutColliderSitsOutUntilFreed) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "ground", {0, -0.5f, 0}, {20, 1, 20});
+  Rigidbody& piece = body(engine, "piece", {0, 3, 0}, {1, 1, 1}, true);
+  piece.gameObject().addComponent<ContactJournal>(journal);
+  piece.setConstraints(RigidbodyConstraints::FreezeAll);
+  piece.getComponent<Collider>()->setEnabled(false);
+  engine.runFrames(30);
+  EXPECT_EQ(piece.position(), glm::vec3(0, 3, 0));
+  piece.getComponent<Collider>()->setEnabled(true);
+  piece.setConstraints(RigidbodyConstraints::None);
+  engine.runFrames(90);
+  EXPECT_NEAR(piece.position().y, 0.5f, 0.05f);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal[0], "piece:hit:ground");
+}

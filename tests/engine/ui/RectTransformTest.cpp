@@ -151,3 +151,20 @@ TEST(Canvas, SpansTheScreenInCanvasUnits) {
   ASSERT_TRUE(corner.getComponent<RectTransform>()->screenToLocal({520, 1180}, local));
   expectNear(local, {-40, -40});
 }
+
+// A panel hidden while the screen changed is placed for the new screen once it is shown again.
+TEST(Canvas, APanelShownAfterAScreenChangeIsPlacedForTheNewScreen) {
+  test::UiScene scene;
+  scene.engine.system<Screen>().setSize(540, 960);
+  auto& canvas = *scene.canvas.getComponent<Canvas>();
+  GameObject& panel = createUiObject(scene.engine, "panel", &scene.canvas.transform());
+  panel.getComponent<RectTransform>()->set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+  canvas.layout();
+  expectNear(glm::vec2(panel.getComponent<RectTransform>()->worldCorners()[2]), {1080, 1920});
+  panel.setActive(false);
+  scene.engine.system<Screen>().setSize(540, 1200);
+  canvas.layout();
+  panel.setActive(true);
+  canvas.layout();
+  expectNear(glm::vec2(panel.getComponent<RectTransform>()->worldCorners()[2]), {1080, 2400});
+}
