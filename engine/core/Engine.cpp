@@ -131,7 +131,7 @@ void Engine::destroyComponentNow(Component& c) {
   routines_.forgetOwner(&c);
   c.killComponent();
   components_[c.slot_] = nullptr;
-  componentsDirty_ = true;
+  ++emptyComponentSlots_;
   hookListsDirty_ = true;
 }
 
@@ -212,14 +212,17 @@ void Engine::pruneHookLists() {
 
 void Engine::compact() {
   if (hookListsDirty_) pruneHookLists();
-  if (!graveyard_.empty()) {
+  // The lists keep their empty slots until there are enough of them to be worth a pass.
+  emptyObjectSlots_ += graveyard_.size();
+  if (emptyObjectSlots_ > 0 && emptyObjectSlots_ * 8 >= objects_.size()) {
     std::erase(objects_, nullptr);
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+    emptyObjectSlots_ = 0;
   }
-  if (componentsDirty_) {
+  if (emptyComponentSlots_ > 0 && emptyComponentSlots_ * 8 >= components_.size()) {
     std::erase(components_, nullptr);
     for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-    componentsDirty_ = false;
+    emptyComponentSlots_ = 0;
   }
   componentGraveyard_.clear();
   graveyard_.clear();

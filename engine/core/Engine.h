@@ -57,7 +57,7 @@ class Engine {
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
   // The first active object with this name.
   GameObject* find(std::string_view name) const;
-  size_t objectCount() const { return objects_.size(); }
+  size_t objectCount() const { return objects_.size() - emptyObjectSlots_ - graveyard_.size(); }
 
   // Components added while a build is open get their creation hooks when the outermost build
   // closes, so builders can fill in fields first, as scene data is filled before awake.
@@ -180,7 +180,8 @@ class Engine {
   std::vector<Ref<Component>> pendingStarts_;  // went live but not started yet
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
-  bool componentsDirty_ = false;
+  size_t emptyObjectSlots_ = 0;  // destroyed objects' places in objects_, not yet closed up
+  size_t emptyComponentSlots_ = 0;
   int buildDepth_ = 0;
 
   std::map<int, SceneBuilder> scenes_;
