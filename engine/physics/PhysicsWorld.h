@@ -5,7 +5,10 @@
 // this order, trigger exits, then trigger entries and collision begins, then continuing collisions,
 // to the enabled components of each collider's object and of its body's object. Solid colliders
 // meet when at least one is on a dynamic body; a trigger sees every collider that has a body,
-// dynamic or kinematic. A scene load forgets every contact.
+// dynamic or kinematic. A scene load forgets every contact. A body with no collider that cannot
+// move by itself (kinematic, or every axis frozen: a ragdoll at rest, a piece waiting to break off)
+// stays out of Bullet until it can, and a joint is handed to Bullet only while one of its bodies
+// can move.
 #pragma once
 
 #include <cstdint>
