@@ -20,15 +20,6 @@ constexpr float kCoilDegreesPerFrame = 10;
 constexpr float kSnakeCoilScale = 3;
 constexpr int kUpgradedCreatures = 8;  // Leopard to Bull
 constexpr int kStoredDefaultLength = 8;
-constexpr int kDucklings = 6;
-constexpr float kDucklingReach = 0.7f;
-constexpr float kDucklingSwing = 0.75f;
-constexpr float kDucklingStagger = 0.25f;
-constexpr float kDucklingRest = 0.5f;
-constexpr float kTurtleTurnTime = 0.25f;
-constexpr float kTurtleStartSpeed = 2;
-constexpr float kTurtleSpeed = 10;
-constexpr float kTurtleSpeedDelay = 0.5f;
 const glm::vec4 kTrunkOpaque(0.5849056f, 0.323878f, 0, 1);
 
 const char* SkinLevelKey(int enemyIndex) {
@@ -174,44 +165,3 @@ bool Enemy::Offers(Animals animal) const {
          hud->animalButtons[index]->gameObject().activeSelf();
 }
 
-void Enemy::AnimateTurtle(bool isRotate) {
-  if (currentAnimal != Animals::Turtle) return;
-  engine::GameObject* turtle = Model(Animals::Turtle);
-  if (!turtle) return;
-  engine::Animator* controller = turtle->getComponent<engine::Animator>();
-  if (isRotate) {
-    engine::tween::rotateAround(*turtle, {0, 1, 0}, 360, kTurtleTurnTime).setLoopRestart();
-    if (controller) controller->setBool("Hide", true);
-    speed = kTurtleStartSpeed;
-    startRoutine(TurtleDelaySpeed());
-  } else {
-    engine::tween::cancelAll(*turtle);
-    turtle->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
-    if (controller) controller->setBool("Hide", false);
-  }
-}
-
-engine::Routine Enemy::TurtleDelaySpeed() {
-  co_await engine::WaitForSeconds{kTurtleSpeedDelay};
-  speed = kTurtleSpeed;
-}
-
-engine::Routine Enemy::AnimateDucks(bool isStart) {
-  engine::Ref<engine::GameObject> duck = Model(Animals::Duck);
-  if (!duck) co_return;
-  const int count = std::min(kDucklings, duck->transform().childCount());
-  std::vector<engine::Ref<engine::GameObject>> ducklings;
-  for (int i = 0; i < count; ++i) ducklings.emplace_back(duck->transform().child(i).gameObject());
-  for (const auto& duckling : ducklings)
-    if (auto* controller = duckling->getComponent<engine::Animator>())
-      controller->setBool("Swimming", isStart);
-  if (!isStart) {
-    for (const auto& duckling : ducklings) engine::tween::moveLocalX(*duckling, 0, kDucklingRest);
-    co_return;
-  }
-  for (const auto& duckling : ducklings) {
-    if (duckling)
-      engine::tween::moveLocalX(*duckling, kDucklingReach, kDucklingSwing).setLoopPingPong();
-    co_await engine::WaitForSeconds{kDucklingStagger};
-  }
-}

@@ -31,11 +31,6 @@ class Enemy : public Character {
   engine::Routine OnTransformAnimal(std::string TransformName, float From, float To,
                                     engine::Ref<engine::GameObject> other, std::string operation);
 
-  // The opponent's own copies of the turtle spin and the ducklings' paddling.
-  void AnimateTurtle(bool isRotate);
-  engine::Routine TurtleDelaySpeed();
-  engine::Routine AnimateDucks(bool isStart);
-
   void start() override;
   void update() override;
   void onTriggerExit(engine::Collider& other) override;
