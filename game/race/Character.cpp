@@ -2,15 +2,15 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
+#include "game/race/CreatureMotion.h"
 #include "game/race/Player.h"
 #include "game/settings/AudioManager.h"
 
 namespace {
 
+using namespace creature_motion;
+
 constexpr float kGrowTime = 0.3f;
-constexpr float kSlitherAngle = 10;
-constexpr float kSlitherTime = 0.35f;
-constexpr float kCoilDegreesPerFrame = 10;
 
 }  // namespace
 

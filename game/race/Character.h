@@ -123,9 +123,12 @@ class Character : public engine::Component {
   void fixedUpdate() override;
   void update() override;
 
+ protected:
+  // Restarts the snake's slither from one side.
+  void SlitherSnake(engine::GameObject& snake);
+
  private:
   void Unsubscribe();
-  void SlitherSnake(engine::GameObject& snake);
   // Stops the race and opens the continue offer with its countdown.
   void StopAndOffer();
   // Puts the racer's body there, at rest.

@@ -9,24 +9,18 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/race/CreatureMotion.h"
 #include "game/race/MainCamera.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
 
 namespace {
 
-const glm::vec4 kTrunkSeeThrough{0.5849056f, 0.323878f, 0, 0.3f};
-constexpr float kSpiderClimbHeight = 0.75f;
-constexpr float kSpiderClimbAngle = -90;
-constexpr float kSpiderGroundHeight = 0.241f;
+using namespace creature_motion;
+
 constexpr float kSpiderTurnTime = 1;
 constexpr float kBirdClimb = 3;
-constexpr float kGorillaSwingHeight = 1;
-constexpr float kGorillaWalkHeight = -0.25f;
-constexpr float kGorillaMoveTime = 0.65f;
-constexpr float kGorillaTreeMarker = 4.4f;
 constexpr float kGorillaGroundMarker = 2.1f;
-constexpr float kSnakeHeightDelay = 0.3f;
 constexpr int kFirstTrunkPiece = 4;
 constexpr int kLastPlace = 3;
 constexpr float kJavelinLifetime = 5;

@@ -5,24 +5,18 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/UIManager.h"
+#include "game/race/CreatureMotion.h"
 #include "game/race/Player.h"
 
 namespace {
+
+using namespace creature_motion;
 
 constexpr float kSlideSide = 0.5f;
 constexpr float kSlideTilt = 30;
 constexpr float kSlideTime = 0.75f;
 constexpr float kSlideRestX = -0.04f;
 constexpr float kSlideStopTime = 0.5f;
-constexpr float kSpinTurnTime = 0.25f;
-constexpr float kSpinStartSpeed = 2;
-constexpr float kSpinSpeed = 10;
-constexpr float kSpinSpeedDelay = 0.5f;
-constexpr int kDucklings = 6;
-constexpr float kPaddleSide = 0.7f;
-constexpr float kPaddleTime = 0.75f;
-constexpr float kPaddleStagger = 0.25f;
-constexpr float kPaddleStopTime = 0.5f;
 constexpr float kHeightTime = 0.75f;
 constexpr float kHintPulseTime = 0.35f;
 const glm::vec2 kHandUnderButton{60, -100};

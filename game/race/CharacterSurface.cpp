@@ -7,9 +7,12 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/UIManager.h"
+#include "game/race/CreatureMotion.h"
 #include "game/race/Player.h"
 
 namespace {
+
+using namespace creature_motion;
 
 enum class Pace : uint8_t { fast, slow, ignored };
 
@@ -82,13 +85,7 @@ constexpr std::array<Row, kAnimalCount> kRules{{
 
 constexpr float kSnakeGroundHeight = 0;
 constexpr float kSnakeWaterHeight = 0.42f;
-constexpr float kSnakeHeightDelay = 0.3f;
-constexpr float kSpiderGroundHeight = 0.241f;
 constexpr float kSpiderWaterHeight = 0.8f;
-constexpr float kGorillaSwingHeight = 1;
-constexpr float kGorillaWalkHeight = -0.25f;
-constexpr float kGorillaMoveTime = 0.65f;
-constexpr float kGorillaTreeMarker = 4.4f;
 constexpr glm::vec3 kCoilPosition{0, -0.13f, 0.84f};
 constexpr float kCrawlSpeed = 2;
 

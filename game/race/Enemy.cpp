@@ -8,19 +8,19 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/race/CreatureMotion.h"
 
 namespace {
+
+using namespace creature_motion;
 
 constexpr float kOrdinaryFrom = 0.75f;
 constexpr float kOrdinaryTo = 2;
 constexpr float kTurtleTo = 1.5f;
 constexpr float kBirdLift = 1.0f / 6;
 constexpr float kSpiderLift = 1.0f / 10;
-constexpr float kCoilDegreesPerFrame = 10;
-constexpr float kSnakeCoilScale = 3;
 constexpr int kUpgradedCreatures = 8;  // Leopard to Bull
 constexpr int kStoredDefaultLength = 8;
-const glm::vec4 kTrunkOpaque(0.5849056f, 0.323878f, 0, 1);
 
 const char* SkinLevelKey(int enemyIndex) {
   return enemyIndex == 1 ? "Enemy1AnimalSkinLevel" : "Enemy2AnimalSkinLevel";
@@ -92,7 +92,7 @@ void Enemy::Move() {
       case Animals::Snake:
         holdHeight = true;
         if (engine::GameObject* snake = Model(Animals::Snake))
-          snake->transform().setLocalScale(glm::vec3(kSnakeCoilScale));
+          snake->transform().setLocalScale(glm::vec3(kCoilScale));
         break;
       default:
         break;
@@ -164,4 +164,3 @@ bool Enemy::Offers(Animals animal) const {
   return index < hud->animalButtons.size() && hud->animalButtons[index] &&
          hud->animalButtons[index]->gameObject().activeSelf();
 }
-

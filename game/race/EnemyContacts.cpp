@@ -2,27 +2,18 @@
 #include "engine/physics/Collision.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
+#include "game/race/CreatureMotion.h"
 #include "game/race/Enemy.h"
 #include "game/race/hazards/LevelFinishManager.h"
 
 namespace {
 
+using namespace creature_motion;
+
 constexpr float kModelMoveTime = 1;
-constexpr float kSpiderWebHeight = 0.75f;
-constexpr float kSpiderWebTilt = -90;
-constexpr float kSpiderRestHeight = 0.241f;
-constexpr float kGorillaSwingHeight = 1;
-constexpr float kGorillaWalkHeight = -0.25f;
-constexpr float kGorillaMoveTime = 0.65f;
-constexpr float kSlitherAngle = 10;
-constexpr float kSlitherTime = 0.35f;
 constexpr float kSnakeDropDelay = 0.3f;
 constexpr float kSnakeMoveTime = 0.75f;
-constexpr float kHighSnakeHeight = 8.715f;
-constexpr float kLowSnakeHeight = 0.125f;
-constexpr float kHighGround = 5;
 const glm::vec3 kCoilPosition(0, -0.18f, 0.84f);
-const glm::vec4 kTrunkSeeThrough(0.5849056f, 0.323878f, 0, 0.3f);
 
 void SetCapsule(engine::GameObject& model, bool enabled) {
   if (auto* capsule = model.getComponent<engine::CapsuleCollider>()) capsule->setEnabled(enabled);
@@ -113,8 +104,8 @@ void Enemy::EnterAir(engine::Collider& trigger) {
   } else if (Offers(Animals::Spider)) {
     PlanAir("Spider");
     if (engine::GameObject* spider = Model(Animals::Spider)) {
-      engine::tween::moveLocalY(*spider, kSpiderWebHeight, kModelMoveTime);
-      engine::tween::rotateLocalZ(*spider, kSpiderWebTilt, kModelMoveTime);
+      engine::tween::moveLocalY(*spider, kSpiderClimbHeight, kModelMoveTime);
+      engine::tween::rotateLocalZ(*spider, kSpiderClimbAngle, kModelMoveTime);
     }
   } else {
     PlanAir("Bird");
@@ -130,14 +121,13 @@ void Enemy::EnterGround() {
     if (mudParticles && mudParticles->isPlaying()) mudParticles->stop();
   }
   if (engine::GameObject* spider = Model(Animals::Spider)) {
-    engine::tween::moveLocalY(*spider, kSpiderRestHeight, kModelMoveTime);
+    engine::tween::moveLocalY(*spider, kSpiderGroundHeight, kModelMoveTime);
     engine::tween::rotateLocalZ(*spider, 0, kModelMoveTime);
   }
   if (snakeAirPath) {
     if (engine::GameObject* snake = Model(Animals::Snake)) {
       SetCapsule(*snake, true);
-      snake->transform().setLocalEulerAngles({0, -kSlitherAngle, 0});
-      engine::tween::rotateLocalY(*snake, kSlitherAngle, kSlitherTime).setLoopPingPong();
+      SlitherSnake(*snake);
       engine::tween::moveLocalY(*snake, 0, kSnakeMoveTime).setDelay(kSnakeDropDelay);
     }
     isEnemySnakeOnPath = false;
@@ -174,7 +164,7 @@ void Enemy::onTriggerEnter(engine::Collider& other) {
   } else if (other.compareTag("Climb")) {
     if (!isCollisionExit) TopOfWall();
   } else if (other.compareTag("Air")) {
-    snakeHeight = transform().position().y > kHighGround ? kHighSnakeHeight : kLowSnakeHeight;
+    snakeHeight = transform().position().y > kHighGround ? kSnakeHighHeight : kSnakeLowHeight;
   }
 }
 

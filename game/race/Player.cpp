@@ -11,25 +11,23 @@
 #include "game/core/StoredSettings.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/race/CreatureMotion.h"
 #include "game/settings/AudioManager.h"
 
 namespace {
+
+using namespace creature_motion;
 
 constexpr int kSkinLevelSlots = 8;
 constexpr float kMarkerTurnTime = 2;
 constexpr float kMarkerBob = 0.7f;
 constexpr float kMarkerBobTime = 0.75f;
 constexpr float kMarkerFollow = 5;
-const glm::vec4 kTrunkOpaque{0.5849056f, 0.323878f, 0, 1};
 constexpr float kDrownAfter = 0.65f;
 constexpr float kSpiderLift = 0.125f;
 constexpr float kBirdLift = 0.5f;
 constexpr float kBirdDrift = 1;
-constexpr float kSnakeScale = 3;
 constexpr float kSteerRate = 0.01f;
-constexpr float kHighGround = 5;
-constexpr float kSnakeHighHeight = 8.715f;
-constexpr float kSnakeLowHeight = 0.125f;
 constexpr float kDiveForce = 450;
 constexpr float kDiveTime = 0.15f;
 constexpr float kDiveLanding = 1.5f;
@@ -103,7 +101,7 @@ void Player::Move() {
       case Animals::Snake:
         delta.y = snakeHeight - at.y;
         if (engine::GameObject* snake = Model(Animals::Snake))
-          snake->transform().setLocalScale(glm::vec3(kSnakeScale));
+          snake->transform().setLocalScale(glm::vec3(kCoilScale));
         break;
       case Animals::Bird:
         if (!isFall) delta.y += (at.y < distY ? speed * kBirdLift : kBirdDrift) * dt;
