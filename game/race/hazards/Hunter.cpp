@@ -17,9 +17,7 @@ constexpr float kHuntingDistance = 17.5f;
 constexpr float kPushDistance = 25;
 constexpr float kPushChance = 0.2f;
 constexpr float kJavelinSpeed = 10;
-constexpr float kBlowForce = 10;
 const glm::vec3 kJavelinTurn(-90, 0, 0);
-const glm::vec3 kWorldForward(0, 0, 1);
 
 void StopButtonTweens(UIManager& hud, Animals animal) {
   const auto index = static_cast<size_t>(animal);
@@ -110,7 +108,7 @@ void Hunter::onTriggerEnter(engine::Collider& other) {
 
   isDead = true;
   if (racer->rb) hunters::HoldRacer(*racer->rb);
-  if (_ActiveRD) _ActiveRD->RagdollIn(kWorldForward, kBlowForce, false);
+  if (_ActiveRD) _ActiveRD->RagdollIn(hunters::kBlowDirection, hunters::kBlowForce, false);
   if (sm && deadMaterial) sm->setSharedMaterial(deadMaterial);
   if (racer->rb) startRoutine(hunters::ReleaseRacer(racer->rb));
 }

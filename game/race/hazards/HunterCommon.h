@@ -3,6 +3,8 @@
 // then let go in two steps).
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -11,6 +13,10 @@
 class Character;
 
 namespace hunters {
+
+// A hunter knocked over collapses forward along the track, each part thrown at this speed.
+inline constexpr glm::vec3 kBlowDirection{0, 0, 1};
+inline constexpr float kBlowForce = 10;
 
 // The racer a hunter attacks: 0 the player racer, 1 and 2 the opponents behind the level flow
 // controller's first and second opponent upgrade managers.

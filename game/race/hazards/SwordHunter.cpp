@@ -13,8 +13,6 @@ namespace {
 
 constexpr float kAttackDistance = 2;
 constexpr float kRearmTime = 0.5f;
-constexpr float kBlowForce = 10;
-const glm::vec3 kWorldForward(0, 0, 1);
 // Where the axe sits in the rig, child by child.
 constexpr std::array<int, 9> kAxePath = {1, 2, 0, 0, 2, 0, 0, 0, 0};
 
@@ -69,7 +67,7 @@ void SwordHunter::onTriggerEnter(engine::Collider& other) {
 
   isDead = true;
   if (racer->rb) hunters::HoldRacer(*racer->rb);
-  if (_ActiveRD) _ActiveRD->RagdollIn(kWorldForward, kBlowForce, true);
+  if (_ActiveRD) _ActiveRD->RagdollIn(hunters::kBlowDirection, hunters::kBlowForce, true);
   if (sm && deadMaterial) sm->setSharedMaterial(deadMaterial);
   if (racer->rb) startRoutine(hunters::ReleaseRacer(racer->rb));
   if (axe_) axe_->setEnabled(false);
