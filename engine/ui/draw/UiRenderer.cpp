@@ -1,7 +1,6 @@
 #include "engine/ui/draw/UiRenderer.h"
 
 #include <cstddef>
-#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,8 +18,7 @@
 namespace engine::ui {
 namespace {
 
-const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
+const char* kVertexShader = R"(layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in float a_source;
@@ -37,8 +35,7 @@ void main() {
 )";
 
 // Sprites are premultiplied; glyphs are distance fields with the outline at 0.5.
-const char* kFragmentShader = R"(#version 300 es
-precision mediump float;
+const char* kFragmentShader = R"(precision mediump float;
 uniform sampler2D u_sprites;
 uniform sampler2D u_glyphs;
 in vec2 v_uv;
@@ -55,48 +52,6 @@ void main() {
   }
 }
 )";
-
-GLuint compile(GLenum kind, const char* source) {
-  const GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::error(std::string("UI: shader does not compile: ") + log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint link() {
-  const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (!vs || !fs) {
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return 0;
-  }
-  const GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    Log::error(std::string("UI: shader does not link: ") + log);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 
 // The GL state the UI pass changes, taken before and put back after.
 struct SavedState {
@@ -199,14 +154,13 @@ void sliceAxis(float lo, float size, float borderLo, float borderHi, float sprit
 }  // namespace
 
 UiRenderer::UiRenderer() {
-  program_ = link();
-  if (program_) {
-    screenUniform_ = glGetUniformLocation(program_, "u_screen");
+  if (program_.build("UI", kVertexShader, kFragmentShader)) {
+    screenUniform_ = program_.uniform("u_screen");
     GLint previous = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "u_sprites"), 0);
-    glUniform1i(glGetUniformLocation(program_, "u_glyphs"), 1);
+    glUseProgram(program_.id());
+    glUniform1i(program_.uniform("u_sprites"), 0);
+    glUniform1i(program_.uniform("u_glyphs"), 1);
     glUseProgram(previous);
   }
   GLint previousVao = 0, previousBuffer = 0;
@@ -239,7 +193,6 @@ UiRenderer::UiRenderer() {
 }
 
 UiRenderer::~UiRenderer() {
-  if (program_) glDeleteProgram(program_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
@@ -250,7 +203,7 @@ void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
   const SavedState saved;
   sprites_.update();
   collect(engine);
-  if (program_ && !batch_.vertices().empty()) submit(widthPx, heightPx);
+  if (program_.ready() && !batch_.vertices().empty()) submit(widthPx, heightPx);
   saved.restore();
 }
 
@@ -384,7 +337,7 @@ void UiRenderer::submit(int widthPx, int heightPx) {
   glBlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
   glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
-  glUseProgram(program_);
+  glUseProgram(program_.id());
   glUniform2f(screenUniform_, float(widthPx), float(heightPx));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sprites_.texture());

@@ -13,6 +13,7 @@
 #include <GLES3/gl3.h>
 #include <glm/glm.hpp>
 
+#include "engine/render/gl/GlProgram.h"
 #include "engine/ui/draw/GlyphAtlas.h"
 #include "engine/ui/draw/SpriteAtlas.h"
 #include "engine/ui/draw/UiBatch.h"
@@ -54,7 +55,7 @@ class UiRenderer {
   void addCaret(const InputField& field, const Frame& frame);
   void submit(int widthPx, int heightPx);
 
-  GLuint program_ = 0;
+  GlProgram program_;
   GLint screenUniform_ = -1;
   GLuint vao_ = 0;
   GLuint vbo_ = 0;
