@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "game/flow/LevelAssembly.h"
+#include "game/race/CreatureMotion.h"
+
 namespace {
 
 // The climb of a monkey segment: level assembly raises the row by this much.
-constexpr double kMonkeyRise = 8.558;
-// A spinning turtle starts at speed 2 and reaches 10 half a second later.
-constexpr double kSpinStartSpeed = 2.0;
-constexpr double kSpinStartTime = 0.5;
-constexpr double kSpinSpeed = 10.0;
-// Creatures whose speeds the opponents' upgrades raise.
-constexpr int kUpgradedCreatures = 8;
+constexpr double kMonkeyRise = assembly::kMonkeyRaise;
+// A spinning turtle starts slow and reaches its full speed a moment later.
+constexpr double kSpinStartSpeed = creature_motion::kSpinStartSpeed;
+constexpr double kSpinStartTime = creature_motion::kSpinSpeedDelay;
+constexpr double kSpinSpeed = creature_motion::kSpinSpeed;
 
 int Index(Animals animal) {
   return static_cast<int>(animal);
@@ -105,7 +106,7 @@ double WallDistance(const LayoutNode& node) {
 RaceEstimate::Speeds RaceEstimate::FromTuning(const RacerTuning::Racer& racer, double upgrade) {
   Speeds speeds;
   for (int i = 0; i < kAnimalCount && i < static_cast<int>(racer._Creatures.size()); ++i) {
-    const double bonus = i < kUpgradedCreatures ? upgrade : 0.0;
+    const double bonus = i < RacerTuning::kUpgradedCreatures ? upgrade : 0.0;
     speeds.fast[i] = racer._Creatures[i].defaultSpeed + bonus;
     speeds.slow[i] = racer._Creatures[i].decreaseSpeed + bonus;
   }

@@ -9,6 +9,7 @@
 #include "game/flow/UIManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/CreatureMotion.h"
+#include "game/race/RacerTuning.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ constexpr float kOrdinaryTo = 2;
 constexpr float kTurtleTo = 1.5f;
 constexpr float kBirdLift = 1.0f / 6;
 constexpr float kSpiderLift = 1.0f / 10;
-constexpr int kUpgradedCreatures = 8;  // Leopard to Bull
 constexpr int kStoredDefaultLength = 8;
 
 const char* SkinLevelKey(int enemyIndex) {
@@ -44,7 +44,7 @@ void Enemy::AddUpgradeSpeeds() {
       StoredSettings::GetIntArray("Enemy2AnimalSkinLevel", 0, kStoredDefaultLength);
   const std::vector<int>* levels = enemyIndex == 1 ? &first : enemyIndex == 2 ? &second : nullptr;
   if (!levels) return;
-  for (int i = 0; i < kUpgradedCreatures; ++i) {
+  for (int i = 0; i < RacerTuning::kUpgradedCreatures; ++i) {
     if (i >= static_cast<int>(levels->size()) || i >= static_cast<int>(_Creatures.size())) break;
     int level = (*levels)[i];
     if (level < 0 || level > UpgradeManager::kMaxLevel) {

@@ -14,6 +14,9 @@
 #include "game/race/CharacterType.h"
 
 struct RacerTuning {
+  // An opponent's stored upgrades raise the speeds of its first eight creatures, Leopard to Bull.
+  static constexpr int kUpgradedCreatures = 8;
+
   struct Creature {
     std::string name;
     float defaultSpeed = 0.0f;   // on the surface that suits the creature
