@@ -35,8 +35,7 @@ void Canvas::layout() {
   // Rect changes place their own subtrees at once; what is left for here is a new screen size and
   // objects shown or moved under new parents since the last pass.
   const uint64_t version = engine().hierarchyVersion();
-  if (laidOut_ && extent == laidOutExtent_ && version == laidOutVersion_) return;
-  laidOut_ = true;
+  if (extent == laidOutExtent_ && version == laidOutVersion_) return;
   laidOutExtent_ = extent;
   if (auto* root = getComponent<RectTransform>()) {
     if (root->anchorMin() != glm::vec2(0) || root->anchorMax() != glm::vec2(0) ||

@@ -32,9 +32,8 @@ class Canvas : public Component {
 
  private:
   int sortingOrder_ = 0;
-  bool laidOut_ = false;
   glm::vec2 laidOutExtent_{0};
-  uint64_t laidOutVersion_ = 0;
+  uint64_t laidOutVersion_ = ~uint64_t{0};  // none yet
 };
 
 }  // namespace engine::ui
