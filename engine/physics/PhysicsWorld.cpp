@@ -259,7 +259,27 @@ void PhysicsWorld::insertStandalone(Collider& c, const glm::mat4& pose) {
   const int group = groupOf(c);
   world_->addCollisionObject(&object, group, maskOf(group));
   // A collider of no body never moves by itself; its box is refreshed when its object moves.
-  if (!c.attached_) object.setActivationState(ISLAND_SLEEPING);
+  if (!c.attached_) {
+    object.setActivationState(ISLAND_SLEEPING);
+    btVector3 min, max;
+    c.shape_->getAabb(object.getWorldTransform(), min, max);
+    lowerFloor(toGlm(min));
+  }
+}
+
+void PhysicsWorld::lowerFloor(const glm::vec3& staticBottom) {
+  // The floor only sinks during a scene: a collider switched off may come back.
+  const float floor = staticBottom.y - fallDepth;
+  if (!hasFloor_ || floor < floor_) floor_ = floor;
+  hasFloor_ = true;
+}
+
+void PhysicsWorld::leaveWorld(Rigidbody& rb) {
+  btRigidBody& body = *rb.body_;
+  body.setLinearVelocity(btVector3(0, 0, 0));
+  body.setAngularVelocity(btVector3(0, 0, 0));
+  body.forceActivationState(DISABLE_SIMULATION);
+  rb.leftWorld_ = true;
 }
 
 void PhysicsWorld::rebuildCompound(Rigidbody& rb) {
@@ -322,6 +342,7 @@ void PhysicsWorld::insertBody(Rigidbody& rb) {
     body.forceActivationState(ACTIVE_TAG);
     body.setDeactivationTime(0);
   }
+  rb.leftWorld_ = false;
   rb.applyContinuousDetection();
   if (dormant(rb)) return;
   const bool empty = !rb.hasShape();
@@ -416,6 +437,10 @@ void PhysicsWorld::syncFromScene() {
     body.setInterpolationWorldTransform(pose);
     if (rb->isKinematic_) continue;
     if (!body.isInWorld()) continue;
+    if (rb->leftWorld_) {
+      rb->leftWorld_ = false;
+      body.forceActivationState(ACTIVE_TAG);
+    }
     body.activate(true);
     world_->updateSingleAabb(&body);
   }
@@ -473,6 +498,7 @@ void PhysicsWorld::placeRoomyBox(Collider& c, const btTransform& pose) {
       glm::all(glm::lessThanEqual(hi, c.roomyMax_)))
     return;
   c.hasRoomyBox_ = true;
+  lowerFloor(lo);
   c.roomyMin_ = lo - glm::vec3(room);
   c.roomyMax_ = hi + glm::vec3(room);
   broadphase_->setAabb(c.object_->getBroadphaseHandle(), toBt(c.roomyMin_), toBt(c.roomyMax_),
@@ -533,6 +559,7 @@ void PhysicsWorld::syncToScene() {
     t.setPosition(toGlm(pose.getOrigin()));
     t.setRotation(toGlm(pose.getRotation()));
     rb->syncedStamp_ = t.worldStamp();
+    if (pose.getOrigin().y() < floor_) leaveWorld(*rb);
   }
 }
 

@@ -8,7 +8,8 @@
 // dynamic or kinematic. A scene load forgets every contact. A body with no collider that cannot
 // move by itself (kinematic, or every axis frozen: a ragdoll at rest, a piece waiting to break off)
 // stays out of Bullet until it can, and a joint is handed to Bullet only while one of its bodies
-// can move.
+// can move. A dynamic body that falls far below every static collider (debris or a ragdoll knocked
+// off the track) has left the world: it stops where it is until code puts it somewhere.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,11 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Collider*> overlapBox(const glm::vec3& centre, const glm::vec3& halfExtents,
                                     const glm::quat& rotation = {1, 0, 0, 0},
                                     bool hitTriggers = true);
+
+  // How far below the lowest static collider a falling body leaves the world.
+  static constexpr float fallDepth = 50;
+  // The height below which dynamic bodies stop; minus infinity while there is no static collider.
+  float floor() const { return floor_; }
 
   size_t colliderCount() const { return colliders_.size(); }
   // Pairs touching after the last step.
@@ -127,6 +133,8 @@ class PhysicsWorld : public EngineSystem {
   void syncFromScene();
   void syncCollider(Collider& c);
   void placeRoomyBox(Collider& c, const btTransform& pose);
+  void lowerFloor(const glm::vec3& staticBottom);
+  static void leaveWorld(Rigidbody& rb);
   void applyMoves(float dt);
   void syncToScene();
   void gatherContacts();
@@ -142,6 +150,8 @@ class PhysicsWorld : public EngineSystem {
 
   Engine& engine_;
   glm::vec3 gravity_{0, -9.81f, 0};
+  float floor_ = -std::numeric_limits<float>::infinity();
+  bool hasFloor_ = false;
   std::unique_ptr<btCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;

@@ -138,7 +138,7 @@ void Rigidbody::addExplosionForce(float force, const glm::vec3& centre, float ra
 }
 
 bool Rigidbody::isSleeping() const {
-  return !isKinematic_ && body_->getActivationState() == ISLAND_SLEEPING;
+  return !isKinematic_ && (body_->getActivationState() == ISLAND_SLEEPING || leftWorld_);
 }
 
 void Rigidbody::wakeUp() {

@@ -93,7 +93,8 @@ class Rigidbody : public Component {
   bool registered_ = false;  // among the world's bodies
   int depth_ = 0;            // hierarchy depth: parents are written back before their children
   bool hasMove_ = false;
-  bool teleport_ = false;  // a kinematic body put somewhere gains no speed from the jump
+  bool teleport_ = false;   // a kinematic body put somewhere gains no speed from the jump
+  bool leftWorld_ = false;  // fell below the world's floor: not simulated until moved by code
   glm::vec3 moveTarget_{0};
   glm::vec3 moveVelocity_{0};  // the part of the velocity that covers this step's move
   glm::vec3 ownVelocity_{0};   // the velocity before the move was added

@@ -298,3 +298,24 @@ TEST(Rigidbody, FrozenBodyWithoutColliderSitsOutUntilFreed) {
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal[0], "piece:hit:ground");
 }
+
+TEST(Rigidbody, BodyFallingFarBelowTheWorldStopsUntilPutBack) {
+  Engine engine;
+  box(engine, "ledge", {0, -0.5f, 0}, {4, 1, 4});
+  auto& world = engine.system<PhysicsWorld>();
+  EXPECT_FLOAT_EQ(world.floor(), -1 - PhysicsWorld::fallDepth);
+  Rigidbody& debris = body(engine, "debris", {10, 0, 0}, {1, 1, 1}, true);
+  engine.runFrames(60 * 5);
+  const glm::vec3 stopped = debris.position();
+  EXPECT_LT(stopped.y, world.floor());
+  EXPECT_GT(stopped.y, world.floor() - 5);
+  EXPECT_TRUE(debris.isSleeping());
+  EXPECT_EQ(debris.velocity(), glm::vec3(0));
+  engine.runFrames(30);
+  EXPECT_EQ(debris.position(), stopped);
+
+  // Put back on the ledge by code, it falls and lands again.
+  debris.setPosition({0, 3, 0});
+  engine.runFrames(90);
+  EXPECT_NEAR(debris.position().y, 0.5f, 0.05f);
+}
