@@ -74,6 +74,7 @@ class Collider : public Component {
   glm::vec3 roomyMin_{0};
   glm::vec3 roomyMax_{0};
   const Transform* syncedParent_ = nullptr;
+  glm::mat3 syncedBasis_{0};  // rotation and scale of the object's world matrix when last placed
 };
 
 }  // namespace engine

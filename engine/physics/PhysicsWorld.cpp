@@ -208,6 +208,7 @@ void PhysicsWorld::attach(Collider& c) {
   c.syncedStamp_ = c.transform().worldStamp();
   c.syncedBelowStamp_ = c.syncedStamp_;
   c.syncedParent_ = c.transform().parent();
+  c.syncedBasis_ = glm::mat3(m);
   c.shapeScale_ = scaleOf(m);
   c.shape_ = c.makeShape(c.shapeScale_);
   c.shape_->setUserPointer(&c);
@@ -451,6 +452,14 @@ void PhysicsWorld::syncCollider(Collider& c) {
   const uint64_t stamp = c.transform().worldStamp();
   if (stamp == c.syncedStamp_) return;
   const glm::mat4 m = c.transform().localToWorldMatrix();
+  if (c.object_ && c.transform().parent() == c.syncedParent_ && glm::mat3(m) == c.syncedBasis_) {
+    // Moved without turning or scaling (a coin's bob): only the shape's origin follows.
+    c.syncedStamp_ = stamp;
+    btTransform pose = c.object_->getWorldTransform();
+    pose.setOrigin(toBt(glm::vec3(m * glm::vec4(c.center_, 1))));
+    placeObject(c, pose);
+    return;
+  }
   const glm::vec3 scale = scaleOf(m);
   const bool reparented =
       c.transform().parent() != c.syncedParent_ && nearestBody(c) != c.attached_;
@@ -459,15 +468,10 @@ void PhysicsWorld::syncCollider(Collider& c) {
     return;
   }
   c.syncedParent_ = c.transform().parent();
+  c.syncedBasis_ = glm::mat3(m);
   c.syncedStamp_ = stamp;
   if (c.object_) {
-    const btTransform pose = poseAt(m, c.center_);
-    c.object_->setWorldTransform(pose);
-    if (c.attached_) {
-      world_->updateSingleAabb(c.object_.get());
-    } else {
-      placeRoomyBox(c, pose);
-    }
+    placeObject(c, poseAt(m, c.center_));
     return;
   }
   Rigidbody* rb = c.attached_;
@@ -484,6 +488,15 @@ void PhysicsWorld::syncCollider(Collider& c) {
   if (!samePose(local, rb->compound_->getChildTransform(c.childIndex_))) {
     rb->compound_->updateChildTransform(c.childIndex_, local, true);
     if (rb->body_->isInWorld()) world_->updateSingleAabb(rb->body_.get());
+  }
+}
+
+void PhysicsWorld::placeObject(Collider& c, const btTransform& pose) {
+  c.object_->setWorldTransform(pose);
+  if (c.attached_) {
+    world_->updateSingleAabb(c.object_.get());
+  } else {
+    placeRoomyBox(c, pose);
   }
 }
 

@@ -132,6 +132,7 @@ class PhysicsWorld : public EngineSystem {
   // The step.
   void syncFromScene();
   void syncCollider(Collider& c);
+  void placeObject(Collider& c, const btTransform& pose);
   void placeRoomyBox(Collider& c, const btTransform& pose);
   void lowerFloor(const glm::vec3& staticBottom);
   static void leaveWorld(Rigidbody& rb);
