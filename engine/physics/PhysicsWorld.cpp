@@ -54,6 +54,11 @@ int depthOf(const Transform& t) {
   return depth;
 }
 
+// How close two colliders count as touching. A body the solver holds against a wall rests at
+// about zero separation, a hair on either side of it from one step to the next; without some room
+// a body pressed to a wall before it could break it would never be reported as meeting it.
+constexpr float touching = 0.005f;
+
 uint64_t pairKey(uint32_t idA, uint32_t idB) {
   return (uint64_t(std::min(idA, idB)) << 32) | std::max(idA, idB);
 }
@@ -594,7 +599,7 @@ void PhysicsWorld::gatherContacts() {
     const int count = m->getNumContacts();
     for (int k = 0; k < count; ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
-      if (p.getDistance() > 0) continue;
+      if (p.getDistance() > touching) continue;
       Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
       Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;

@@ -54,6 +54,23 @@ TEST(Contacts, BlockingBoxStopsDrivenBodyWithCollisionBegunThenContinuing) {
   EXPECT_EQ(linesOf(journal, "wall:hit:").size(), 1u);
 }
 
+TEST(Contacts, BodyRestingAHairFromAColliderTouchesItButNotOneFurtherOff) {
+  // Held against a wall by the solver, a body rests within a hair of it, on either side from step
+  // to step; it must meet the wall all the same (a fence it is pushed against breaks).
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "near wall", {0, 0, 1.002f}, {4, 4, 1});
+  box(engine, "far wall", {0, 0, -1.01f}, {4, 4, 1});
+  GameObject& racer = engine.createObject("racer");
+  racer.addComponent<SphereCollider>().setRadius(0.5f);
+  racer.addComponent<Rigidbody>().setUseGravity(false);
+  racer.addComponent<ContactJournal>(journal);
+  engine.runFrames(3);
+  ASSERT_FALSE(journal.empty());
+  EXPECT_EQ(journal[0], "racer:hit:near wall");
+  EXPECT_TRUE(linesOf(journal, "racer:hit:far wall").empty());
+}
+
 // Records the collision the wall gets, to check the other side's data.
 class CollisionProbe : public Component {
  public:
