@@ -64,7 +64,13 @@ glm::mat4 Transform::localToWorldMatrix() const {
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  // Children placed in world space ask their parent for it again and again.
+  const uint64_t at = worldStamp();
+  if (at != inverseAt_) {
+    inverseWorld_ = glm::inverse(localToWorldMatrix());
+    inverseAt_ = at;
+  }
+  return inverseWorld_;
 }
 
 glm::vec3 Transform::position() const {
@@ -77,7 +83,13 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  const uint64_t at = worldStamp();
+  if (at != rotationAt_) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    rotationAt_ = at;
+  }
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {

@@ -103,6 +103,10 @@ class Transform {
   // The local-to-world matrix as of the world stamp it was made at.
   mutable glm::mat4 world_{1};
   mutable uint64_t worldAt_ = ~uint64_t{0};
+  mutable glm::mat4 inverseWorld_{1};
+  mutable uint64_t inverseAt_ = ~uint64_t{0};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable uint64_t rotationAt_ = ~uint64_t{0};
 };
 
 // Euler degrees (z, then x, then y) to a rotation and back.
