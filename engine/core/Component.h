@@ -45,8 +45,8 @@ class Component : public Object {
   T* getComponent() const;
 
   // Engine hooks. Overridden by behaviours; called only by the engine. The base versions of the
-  // three per-frame hooks tell the engine that this component has none, and it stops calling
-  // them: an override must not call them.
+  // three per-frame hooks and the four contact hooks tell the engine that this component has
+  // none, and it stops calling them: an override must not call them.
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
@@ -57,14 +57,17 @@ class Component : public Object {
   virtual void onDestroy() {}
   virtual void onAppPause(bool /*paused*/) {}
   virtual void onAppQuit() {}
-  virtual void onTriggerEnter(Collider& /*other*/) {}
-  virtual void onTriggerExit(Collider& /*other*/) {}
-  virtual void onCollisionEnter(const Collision& /*collision*/) {}
-  virtual void onCollisionStay(const Collision& /*collision*/) {}
+  virtual void onTriggerEnter(Collider& /*other*/) { idleHooks_ |= idleTriggerEnter; }
+  virtual void onTriggerExit(Collider& /*other*/) { idleHooks_ |= idleTriggerExit; }
+  virtual void onCollisionEnter(const Collision& /*collision*/) {
+    idleHooks_ |= idleCollisionEnter;
+  }
+  virtual void onCollisionStay(const Collision& /*collision*/) { idleHooks_ |= idleCollisionStay; }
 
  private:
   friend class GameObject;
   friend class Engine;
+  friend class PhysicsWorld;
   void killComponent() { killLifeToken(); }
 
   GameObject* gameObject_ = nullptr;
@@ -74,7 +77,9 @@ class Component : public Object {
   bool live_ = false;  // onEnable delivered and onDisable not yet
   bool destroyQueued_ = false;
   static constexpr uint8_t idleFixedUpdate = 1, idleUpdate = 2, idleLateUpdate = 4;
-  uint8_t idleHooks_ = 0;  // per-frame hooks found not overridden
+  static constexpr uint8_t idleTriggerEnter = 8, idleTriggerExit = 16, idleCollisionEnter = 32,
+                           idleCollisionStay = 64;
+  uint8_t idleHooks_ = 0;  // hooks found not overridden
   uint8_t listed_ = 0;     // per-frame hook lists this component is on
   size_t slot_ = 0;        // index in the engine's component list
 };

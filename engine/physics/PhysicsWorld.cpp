@@ -678,9 +678,12 @@ int PhysicsWorld::makeCollision(const Pair& pair, bool forA) {
 }
 
 void PhysicsWorld::queueEvents(EventKind kind, Collider& self, Collider& other, int collision) {
+  static constexpr uint8_t idle[] = {Component::idleTriggerExit, Component::idleTriggerEnter,
+                                     Component::idleCollisionEnter, Component::idleCollisionStay};
+  const uint8_t skip = idle[static_cast<int>(kind)];
   auto add = [&](GameObject& object) {
     for (const auto& component : object.components())
-      if (component->alive())
+      if (component->alive() && !(component->idleHooks_ & skip))
         events_.push_back({kind, Ref<Collider>(self), Ref<Collider>(other),
                            Ref<Component>(component.get()), uint32_t(collision)});
   };
