@@ -22,8 +22,9 @@ constexpr long kLookFrames = 20;
 // How long the result screen is watched before moving on, in real seconds.
 constexpr double kResultWatch = 2.5;
 // How far before the racer's front reaches a segment's surface (or bridge) the creature for it is
-// tapped. Just before: a creature that cannot swim, tapped on the way out of water, has to cross
-// into the next segment before it drowns.
+// tapped. On the way out of water a creature that cannot swim is tapped only as the racer's back
+// is about to leave the next segment's entry volume: until then the racer is still in water, and
+// a slow creature there would drown before it got out.
 constexpr float kLead = 0.1f;
 constexpr int kFinger = 0;
 // The race screen, which holds every control.
@@ -113,24 +114,37 @@ void Autoplayer::ReadSegments() {
     if (!segment.activeInHierarchy() || placed->childCount() == 0) continue;
     auto* tutorial = placed->child(0).gameObject().getComponent<TutorialManager>();
     if (!tutorial) continue;
-    segments_.push_back({Entry(segment, lane), tutorial->_AnimalTutorial});
+    Segment entry = Entry(segment, lane);
+    entry.animal = tutorial->_AnimalTutorial;
+    segments_.push_back(entry);
   }
   std::sort(segments_.begin(), segments_.end(),
             [](const Segment& a, const Segment& b) { return a.startZ < b.startZ; });
 }
 
-float Autoplayer::Entry(const engine::GameObject& segment, float lane) {
-  float entry = segment.transform().position().z;
+Autoplayer::Segment Autoplayer::Entry(const engine::GameObject& segment, float lane) {
+  Segment entry;
+  entry.startZ = entry.landZ = segment.transform().position().z;
   bool found = false;
   for (engine::Collider* volume : segment.getComponentsInChildren<engine::Collider>()) {
-    if (!volume->isTrigger() || !(SurfaceFromTag(volume->tag()) || volume->compareTag("Trunk")))
-      continue;
+    const std::optional<SurfaceType> surface = SurfaceFromTag(volume->tag());
+    const bool bridge = volume->compareTag("Trunk");
+    if (!volume->isTrigger() || !(surface || bridge)) continue;
     const engine::Bounds box = volume->bounds();
     if (lane < box.min.x || lane > box.max.x) continue;
-    entry = found ? std::min(entry, box.min.z) : box.min.z;
+    if (!found || box.min.z < entry.startZ) {
+      entry.startZ = box.min.z;
+      // A bridge stops any other creature as it steps on: it is tapped before, water or not.
+      entry.landZ = bridge ? box.min.z : box.max.z;
+      entry.water = surface == SurfaceType::water;
+    }
     found = true;
   }
   return entry;
+}
+
+bool Autoplayer::Swims(Animals animal) {
+  return animal == Animals::Shark || animal == Animals::Duck || animal == Animals::Penguin;
 }
 
 void Autoplayer::Race() {
@@ -139,9 +153,18 @@ void Autoplayer::Race() {
   if (!player || !ui || policy_.kind == AutoplayPolicy::Kind::idle) return;
   const double now = engine_.time().time;
   const auto* body = player->getComponent<engine::Collider>();
-  const float front = body ? body->bounds().max.z : player->transform().position().z;
+  const float at = player->transform().position().z;
+  const float front = body ? body->bounds().max.z : at;
+  const float back = body ? body->bounds().min.z : at;
 
-  if (!pick_ && next_ < segments_.size() && front >= segments_[next_].startZ - kLead) {
+  const bool due = [&] {
+    if (next_ >= segments_.size()) return false;
+    const Segment& coming = segments_[next_];
+    const bool leavingWater = next_ > 0 && segments_[next_ - 1].water && !Swims(coming.animal);
+    return leavingWater && coming.landZ > coming.startZ ? back >= coming.landZ - kLead
+                                                        : front >= coming.startZ - kLead;
+  }();
+  if (!pick_ && due) {
     const double delay = policy_.kind == AutoplayPolicy::Kind::late ? policy_.lateSeconds : 0;
     pick_ = Pick{Choose(segments_[next_].animal), now + delay};
     ++next_;

@@ -26,6 +26,9 @@ class Autoplayer {
  private:
   struct Segment {
     float startZ = 0;  // where the segment's surface (or bridge) begins in the player's lane
+    // Where the racer's back leaves the segment's entry volume, which puts it on the surface.
+    float landZ = 0;
+    bool water = false;
     Animals animal = Animals::Leopard;
   };
 
@@ -39,7 +42,8 @@ class Autoplayer {
   bool AnswerScreens();
   void Race();
   void ReadSegments();
-  static float Entry(const engine::GameObject& segment, float lane);
+  static Segment Entry(const engine::GameObject& segment, float lane);
+  static bool Swims(Animals animal);
   Animals Choose(Animals built);
 
   // The control called name when a tap at its centre would reach it, or nullptr.

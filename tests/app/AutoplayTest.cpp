@@ -115,6 +115,29 @@ TEST_F(AutoplayTest, PerfectPlayFinishesTheFirstTenLevelsAsTheRightCreatures) {
   EXPECT_EQ(Stored("Gold", 0), last["gold"].get<int>());
 }
 
+// Levels 29 and 30 leave water for a trunk bridge, a land segment and the slow turtle: perfect
+// play neither drowns on the way out nor stops at the bridge.
+TEST_F(AutoplayTest, PerfectPlayLeavesWaterAsTheNextCreatureWithoutDrowningOrStopping) {
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    store.setInt("LevelManager", 28);
+    store.setInt("LevelCounter", 29);
+    store.setInt("AcceptTOS", 1);
+  }
+  const Outcome run = Play("--levels 2 --frames 9000 --autoplay perfect");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 2u) << run.output;
+  for (const nlohmann::json& race : races) {
+    SCOPED_TRACE(race.dump());
+    EXPECT_NE(race["result"], "dead");
+    for (const nlohmann::json& segment : race["segments"])
+      EXPECT_EQ(segment["crossed"], segment["built"]);
+  }
+  EXPECT_EQ(races[1]["levelCounter"], 30);
+}
+
 TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
   const Outcome run = Play("--levels 2 --frames 7200 --autoplay idle");
   ASSERT_EQ(run.status, 0) << run.output;
