@@ -95,6 +95,7 @@ class Character : public engine::Component {
   // The player racer's; an opponent replaces it with its own.
   void onTriggerExit(engine::Collider& other) override;
   void onCollisionEnter(const engine::Collision& collision) override;
+  void onCollisionStay(const engine::Collision& collision) override;
   // Hit, fallen or drowned: the pose of the active creature.
   void DeadPose();
   void OnDestroyBranch(engine::Transform& branch);
@@ -142,6 +143,8 @@ class Character : public engine::Component {
   void CrossFinishLine();
   void EnterTrunk(engine::GameObject& trigger);
   void HitByJavelin(engine::GameObject& javelin);
+  // The "Branch" rule: a bull or an elephant breaks it.
+  void BreakBranch(const engine::Collision& collision);
   // The recovery of an opponent, the death sequence of the player racer.
   void StartDeath();
 

@@ -233,11 +233,7 @@ void Character::StartDeath() {
 
 void Character::onCollisionEnter(const engine::Collision& collision) {
   if (collision.compareTag("Branch")) {
-    if ((currentAnimal == Animals::Bull || currentAnimal == Animals::Elephant) &&
-        !isBranchCollided) {
-      isBranchCollided = true;
-      OnDestroyBranch(collision.transform());
-    }
+    BreakBranch(collision);
   } else if (collision.compareTag("Air")) {
     auto* catcher = collision.gameObject().getComponent<engine::BoxCollider>();
     if (catcher) catcher->setEnabled(false);
@@ -246,6 +242,19 @@ void Character::onCollisionEnter(const engine::Collision& collision) {
     if (const engine::Ref<Player> player = Player::Instance()) player->deadCounter += 1;
   } else if (collision.compareTag("Javelin")) {
     HitByJavelin(collision.gameObject());
+  }
+}
+
+void Character::onCollisionStay(const engine::Collision& collision) {
+  // A racer that ran into a branch as the wrong creature stays pressed against it; turned into a
+  // giant there, it breaks the branch as if it had just run into it.
+  if (collision.compareTag("Branch")) BreakBranch(collision);
+}
+
+void Character::BreakBranch(const engine::Collision& collision) {
+  if ((currentAnimal == Animals::Bull || currentAnimal == Animals::Elephant) && !isBranchCollided) {
+    isBranchCollided = true;
+    OnDestroyBranch(collision.transform());
   }
 }
 

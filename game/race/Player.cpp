@@ -179,6 +179,7 @@ engine::Routine Player::LandShark() {
 }
 
 void Player::onCollisionStay(const engine::Collision& collision) {
+  Character::onCollisionStay(collision);
   if (collision.compareTag("Climb") && !isCollisionExit) {
     if (currentAnimal == Animals::Monkey) {
       if (!isClimbing) {

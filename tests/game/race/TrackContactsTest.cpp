@@ -114,6 +114,21 @@ TEST_F(TrackContactsTest, AGiantBreaksABranchAndASecondWithinASecondBlocks) {
   EXPECT_FALSE(piece.activeSelf());
 }
 
+TEST_F(TrackContactsTest, ARacerBlockedByABranchBreaksItOnceItTurnsGiant) {
+  engine::GameObject& branch = Branch(6);
+  flow->isGameStart = true;
+  RunSeconds(1.5);
+  EXPECT_TRUE(branch.getComponent<engine::BoxCollider>()->enabled());
+  const float blocked = player->transform().position().z;
+  EXPECT_LT(blocked, 5.6f) << "the leopard stands pressed against the branch";
+
+  Become(*player, Animals::Elephant);
+  RunSeconds(0.1);
+  EXPECT_FALSE(branch.getComponent<engine::BoxCollider>()->enabled());
+  RunSeconds(1);
+  EXPECT_GT(player->transform().position().z, blocked + 1) << "and runs on";
+}
+
 TEST_F(TrackContactsTest, GiantsShrugOffJavelinsAndAHitRacerIgnoresMore) {
   for (const Animals giant : {Animals::Elephant, Animals::Bull}) {
     Become(*player, giant);
