@@ -628,14 +628,17 @@ void PhysicsWorld::gatherContacts() {
   events_.clear();
   collisions_.clear();
   // Left first, then entered, then continuing.
-  std::vector<const Pair*> entered, continuing;
+  std::vector<const Pair*>& entered = entered_;
+  std::vector<const Pair*>& continuing = continuing_;
+  entered.clear();
+  continuing.clear();
   size_t i = 0, j = 0;
   while (i < previous_.size() || j < current_.size()) {
     if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
       const Pair& left = previous_[i++];
       if (left.trigger) {
-        queueEvents(EventKind::triggerExit, *left.a, *left.b, -1);
-        queueEvents(EventKind::triggerExit, *left.b, *left.a, -1);
+        queueEvents(EventKind::triggerExit, left, true);
+        queueEvents(EventKind::triggerExit, left, false);
       }
     } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
       entered.push_back(&current_[j++]);
@@ -647,12 +650,12 @@ void PhysicsWorld::gatherContacts() {
   }
   for (const Pair* p : entered) {
     const EventKind kind = p->trigger ? EventKind::triggerEnter : EventKind::collisionEnter;
-    queueEvents(kind, *p->a, *p->b, p->trigger ? -1 : makeCollision(*p, true));
-    queueEvents(kind, *p->b, *p->a, p->trigger ? -1 : makeCollision(*p, false));
+    queueEvents(kind, *p, true);
+    queueEvents(kind, *p, false);
   }
   for (const Pair* p : continuing) {
-    queueEvents(EventKind::collisionStay, *p->a, *p->b, makeCollision(*p, true));
-    queueEvents(EventKind::collisionStay, *p->b, *p->a, makeCollision(*p, false));
+    queueEvents(EventKind::collisionStay, *p, true);
+    queueEvents(EventKind::collisionStay, *p, false);
   }
   previous_.swap(current_);
 }
@@ -677,15 +680,21 @@ int PhysicsWorld::makeCollision(const Pair& pair, bool forA) {
   return static_cast<int>(collisions_.size() - 1);
 }
 
-void PhysicsWorld::queueEvents(EventKind kind, Collider& self, Collider& other, int collision) {
+void PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
   static constexpr uint8_t idle[] = {Component::idleTriggerExit, Component::idleTriggerEnter,
                                      Component::idleCollisionEnter, Component::idleCollisionStay};
   const uint8_t skip = idle[static_cast<int>(kind)];
+  Collider& self = forA ? *pair.a : *pair.b;
+  Collider& other = forA ? *pair.b : *pair.a;
+  // The collision is put together once, and only when someone listens for it.
+  int collision = -1;
   auto add = [&](GameObject& object) {
-    for (const auto& component : object.components())
-      if (component->alive() && !(component->idleHooks_ & skip))
-        events_.push_back({kind, Ref<Collider>(self), Ref<Collider>(other),
-                           Ref<Component>(component.get()), uint32_t(collision)});
+    for (const auto& component : object.components()) {
+      if (!component->alive() || (component->idleHooks_ & skip)) continue;
+      if (collision < 0 && !pair.trigger) collision = makeCollision(pair, forA);
+      events_.push_back({kind, Ref<Collider>(self), Ref<Collider>(other),
+                         Ref<Component>(component.get()), uint32_t(collision)});
+    }
   };
   add(self.gameObject());
   if (self.attached_ && &self.attached_->gameObject() != &self.gameObject())

@@ -141,7 +141,7 @@ class PhysicsWorld : public EngineSystem {
   void gatherContacts();
   void deliverContacts();
   void forgetContactsOf(const Collider& c);
-  void queueEvents(EventKind kind, Collider& self, Collider& other, int collision);
+  void queueEvents(EventKind kind, const Pair& pair, bool forA);
   int makeCollision(const Pair& pair, bool forA);
   void prepareQuery();
   std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& pose,
@@ -169,6 +169,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<ContactPoint> points_;
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
+  std::vector<const Pair*> entered_;
+  std::vector<const Pair*> continuing_;
   std::vector<Collision> collisions_;
   std::vector<Event> events_;
 };
