@@ -49,9 +49,10 @@ void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1), localPosition_);
-  m *= glm::mat4_cast(localRotation_);
-  return glm::scale(m, localScale_);
+  // Translation x rotation x scale, written out: the rotation's columns scaled, the position last.
+  const glm::mat3 r = glm::mat3_cast(localRotation_);
+  return {glm::vec4(r[0] * localScale_.x, 0), glm::vec4(r[1] * localScale_.y, 0),
+          glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1)};
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
