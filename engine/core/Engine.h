@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -12,7 +13,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -105,16 +105,17 @@ class Engine {
 
   template <class T>
   T& system() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
+    const size_t id = systemTypeId<T>();
+    if (id < systemById_.size() && systemById_[id]) return static_cast<T&>(*systemById_[id]);
     systems_.push_back(std::make_unique<T>(*this));
-    systemIndex_[std::type_index(typeid(T))] = systems_.size() - 1;
+    if (systemById_.size() <= id) systemById_.resize(id + 1, nullptr);
+    systemById_[id] = systems_.back().get();
     return static_cast<T&>(*systems_.back());
   }
   template <class T>
   T* findSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
-    return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+    const size_t id = systemTypeId<T>();
+    return id < systemById_.size() ? static_cast<T*>(systemById_[id]) : nullptr;
   }
 
   // Runs fn, logging (not propagating) any error; the frame goes on.
@@ -192,7 +193,17 @@ class Engine {
   RoutineScheduler routines_;
   std::unique_ptr<TweenManager> tweens_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::map<std::type_index, size_t> systemIndex_;
+  // Systems are asked for many times a frame: each kind has a number, the place in this list.
+  static size_t nextSystemTypeId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+  }
+  template <class T>
+  static size_t systemTypeId() {
+    static const size_t id = nextSystemTypeId();
+    return id;
+  }
+  std::vector<EngineSystem*> systemById_;
 
   std::function<void()> pumpEvents_;
   std::function<void()> draw_;
