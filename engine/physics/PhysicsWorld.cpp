@@ -274,7 +274,8 @@ void PhysicsWorld::insertStandalone(Collider& c, const glm::mat4& pose) {
 }
 
 void PhysicsWorld::lowerFloor(const glm::vec3& staticBottom) {
-  // The floor only sinks during a scene: a collider switched off may come back.
+  // The floor only sinks during a scene, since a collider switched off may come back; a new scene
+  // starts from the static colliders that outlived the old one.
   const float floor = staticBottom.y - fallDepth;
   if (!hasFloor_ || floor < floor_) floor_ = floor;
   hasFloor_ = true;
@@ -735,6 +736,14 @@ void PhysicsWorld::forgetContactsOf(const Collider& c) {
 }
 
 void PhysicsWorld::sceneUnloaded() {
+  hasFloor_ = false;
+  floor_ = -std::numeric_limits<float>::infinity();
+  for (Collider* c : colliders_) {
+    if (!c->object_ || c->attached_) continue;
+    btVector3 min, max;
+    c->shape_->getAabb(c->object_->getWorldTransform(), min, max);
+    lowerFloor(toGlm(min));
+  }
   previous_.clear();
   current_.clear();
   events_.clear();

@@ -319,3 +319,14 @@ TEST(Rigidbody, BodyFallingFarBelowTheWorldStopsUntilPutBack) {
   engine.runFrames(90);
   EXPECT_NEAR(debris.position().y, 0.5f, 0.05f);
 }
+
+TEST(Rigidbody, TheWorldsFloorIsTheLoadedScenes) {
+  Engine engine;
+  engine.registerScene(1, [](Engine& e) { box(e, "low ledge", {0, -0.5f, 0}, {4, 1, 4}); });
+  engine.registerScene(2, [](Engine& e) { box(e, "high ledge", {0, 199.5f, 0}, {4, 1, 4}); });
+  auto& world = engine.system<PhysicsWorld>();
+  engine.loadSceneNow(1);
+  EXPECT_FLOAT_EQ(world.floor(), -1 - PhysicsWorld::fallDepth);
+  engine.loadSceneNow(2);
+  EXPECT_FLOAT_EQ(world.floor(), 199 - PhysicsWorld::fallDepth);
+}
