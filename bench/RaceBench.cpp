@@ -25,11 +25,13 @@ bool Racing() {
   return flow && flow->isGameStart && !flow->isLevelComplete;
 }
 
-// A headless game on the in-memory settings, from the first level.
+// A headless game on the in-memory settings, from the given level of the first sequence.
 struct HeadlessGame {
-  HeadlessGame()
+  explicit HeadlessGame(int level = 1)
       : engine(std::make_unique<engine::ManualClock>(), kSeed), player(engine, {}, kSeed) {
     engine::Prefs::deleteAll();
+    engine::Prefs::setInt("LevelCounter", level);
+    engine::Prefs::setInt("LevelManager", level - 1);
     engine::Log::setConsoleLevel(engine::LogLevel::error);
     scenes::registerGameScenes(engine);
     engine.loadSceneNow(scenes::kBootScene);
@@ -83,8 +85,10 @@ BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 // One level after another as a long headless run plays them: each from its scene load through the
 // start page, the race and the result screen to the next scene load, against the game seconds it
 // takes. The game's first scene load, which makes the sounds and the shared models, comes before.
+// Thirty levels from the one given, so that every build is measured on the same levels: the later
+// ones carry more hazards and cost more.
 static void BM_WholeLevel(benchmark::State& state) {
-  HeadlessGame game;
+  HeadlessGame game(static_cast<int>(state.range(0)));
   if (!game.RunToRace()) state.SkipWithError("no race started");
   double gameSeconds = 0;
   double realSeconds = 0;
@@ -99,4 +103,4 @@ static void BM_WholeLevel(benchmark::State& state) {
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
 }
-BENCHMARK(BM_WholeLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(31)->Iterations(30)->Unit(benchmark::kMillisecond);
