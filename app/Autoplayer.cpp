@@ -1,6 +1,7 @@
 #include "app/Autoplayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -26,6 +27,11 @@ constexpr double kResultWatch = 2.5;
 // is about to leave the next segment's entry volume: until then the racer is still in water, and
 // a slow creature there would drown before it got out.
 constexpr float kLead = 0.1f;
+// A racer that has gone nowhere for this long (game seconds) is stuck with the wrong creature: a
+// branch it cannot break, a bridge it cannot cross, a gap it hangs in. A person then taps the
+// creature the segment was built for, or, if that is the one shown, any other to get out.
+constexpr double kStall = 3;
+constexpr float kProgress = 0.5f;
 constexpr int kFinger = 0;
 // The race screen, which holds every control.
 constexpr const char* kCanvas = "MainGameCanvas";
@@ -104,6 +110,8 @@ bool Autoplayer::AnswerScreens() {
 }
 
 void Autoplayer::ReadSegments() {
+  progress_ = -1e9f;
+  progressAt_ = engine_.time().time;
   segments_.clear();
   const engine::Ref<GameManager> flow = GameManager::Instance();
   const engine::Ref<Player> player = Player::Instance();
@@ -169,6 +177,14 @@ void Autoplayer::Race() {
     pick_ = Pick{Choose(segments_[next_].animal), now + delay};
     ++next_;
   }
+  const float progress = at + player->transform().position().y;  // a climb is progress too
+  if (std::abs(progress - progress_) > kProgress || player->isDead || player->isRaceComplete) {
+    progress_ = progress;
+    progressAt_ = now;
+  } else if (!pick_ && now - progressAt_ >= kStall) {
+    progressAt_ = now;
+    pick_ = Pick{Rescue(front), now};
+  }
   if (!pick_ || now < pick_->due) return;
   const auto index = static_cast<size_t>(pick_->animal);
   if (player->activeCreatureIndex == static_cast<int>(index) || index >= ui->animalButtons.size()) {
@@ -179,6 +195,19 @@ void Autoplayer::Race() {
     Tap(*button);
     pick_.reset();
   }
+}
+
+Animals Autoplayer::Rescue(float front) const {
+  Animals built = Animals::Leopard;
+  for (const Segment& segment : segments_)
+    if (segment.startZ - kLead <= front) built = segment.animal;
+  const engine::Ref<Player> player = Player::Instance();
+  if (!player || player->activeCreatureIndex != static_cast<int>(built)) return built;
+  const engine::Ref<UIManager> ui = UIManager::Instance();
+  for (size_t i = 0; ui && i < ui->animalButtons.size(); ++i)
+    if (static_cast<Animals>(i) != built && Shown(ui->animalButtons[i].get()))
+      return static_cast<Animals>(i);
+  return built;
 }
 
 Animals Autoplayer::Choose(Animals built) {

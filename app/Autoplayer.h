@@ -45,6 +45,8 @@ class Autoplayer {
   static Segment Entry(const engine::GameObject& segment, float lane);
   static bool Swims(Animals animal);
   Animals Choose(Animals built);
+  // The creature to tap when the racer is stuck in front of it.
+  Animals Rescue(float front) const;
 
   // The control called name when a tap at its centre would reach it, or nullptr.
   engine::ui::Button* Shown(const std::string& name) const;
@@ -60,6 +62,8 @@ class Autoplayer {
   std::vector<Segment> segments_;
   size_t next_ = 0;  // the next segment to pick a creature for
   std::optional<Pick> pick_;
+  float progress_ = 0;     // the racer's height plus distance when it last got somewhere
+  double progressAt_ = 0;  // and the game time then
   // The race screen's controls by name, read once per scene.
   std::multimap<std::string, engine::Ref<engine::ui::Button>> controls_;
 };

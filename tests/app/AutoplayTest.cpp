@@ -138,6 +138,25 @@ TEST_F(AutoplayTest, PerfectPlayLeavesWaterAsTheNextCreatureWithoutDrowningOrSto
   EXPECT_EQ(races[1]["levelCounter"], 30);
 }
 
+// Level 3 puts branches across the lane; a player who always picks wrong runs into one, stands
+// there, and taps the elephant, as anyone would, instead of waiting for ever.
+TEST_F(AutoplayTest, AStuckRacerGetsTheCreatureItsSegmentWasBuiltFor) {
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    store.setInt("LevelManager", 2);
+    store.setInt("LevelCounter", 3);
+    store.setInt("AcceptTOS", 1);
+  }
+  const Outcome run = Play("--levels 1 --frames 6000 --autoplay random:1");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 1u) << run.output;
+  SCOPED_TRACE(races[0].dump());
+  EXPECT_EQ(races[0]["segments"][1]["built"], "Elephant");
+  EXPECT_EQ(races[0]["segments"][1]["crossed"], "Elephant");
+}
+
 TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
   const Outcome run = Play("--levels 2 --frames 7200 --autoplay idle");
   ASSERT_EQ(run.status, 0) << run.output;
