@@ -59,6 +59,15 @@ int depthOf(const Transform& t) {
 // a body pressed to a wall before it could break it would never be reported as meeting it.
 constexpr float touching = 0.005f;
 
+// A body that slides along walls (Rigidbody::setSlidesAlongWalls) meets steep faces without
+// friction: pushed into a wall it would otherwise hang there, the push outweighing gravity.
+bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                 const btCollisionObjectWrapper*, int, int) {
+  constexpr float steep = 0.7f;  // the upright part of a face's normal, under about 45 degrees
+  if (std::abs(point.m_normalWorldOnB.y()) < steep) point.m_combinedFriction = 0;
+  return true;
+}
+
 uint64_t pairKey(uint32_t idA, uint32_t idB) {
   return (uint64_t(std::min(idA, idB)) << 32) | std::max(idA, idB);
 }
@@ -75,6 +84,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
                                                        solver_.get(), configuration_.get())) {
   world_->setGravity(toBt(gravity_));
   gDeactivationTime = 0.4f;
+  gContactAddedCallback = wallContact;
   // Static colliders are few and rarely move: their boxes are refreshed when they do.
   world_->setForceUpdateAllAabbs(false);
 }

@@ -43,6 +43,13 @@ void Rigidbody::setIsKinematic(bool kinematic) {
   }
 }
 
+void Rigidbody::setSlidesAlongWalls(bool slides) {
+  slidesAlongWalls_ = slides;
+  int flags = body_->getCollisionFlags() & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (slides) flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  body_->setCollisionFlags(flags);
+}
+
 void Rigidbody::setContinuousDetection(bool continuous) {
   continuous_ = continuous;
   applyContinuousDetection();

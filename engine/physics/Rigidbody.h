@@ -39,6 +39,10 @@ class Rigidbody : public Component {
   // colliders; it costs a sweep a step, so bodies are discrete unless they ask.
   bool continuousDetection() const { return continuous_; }
   void setContinuousDetection(bool continuous);
+  // Walls do not hold it up: its contacts with steep faces carry no friction, so a body pushed into
+  // a wall slides along it (down under gravity, up when moved up) instead of sticking to it.
+  bool slidesAlongWalls() const { return slidesAlongWalls_; }
+  void setSlidesAlongWalls(bool slides);
 
   glm::vec3 velocity() const;
   void setVelocity(const glm::vec3& velocity);
@@ -85,6 +89,7 @@ class Rigidbody : public Component {
   bool useGravity_ = true;
   bool isKinematic_ = false;
   bool continuous_ = false;
+  bool slidesAlongWalls_ = false;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
   PhysicsWorld* world_ = nullptr;

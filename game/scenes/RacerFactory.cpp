@@ -74,6 +74,8 @@ void RacerFactory::Equip(Character& racer, const RacerTuning::Racer* tuning,
   engine::GameObject& object = racer.gameObject();
   auto& body = object.addComponent<engine::Rigidbody>();
   body.setContinuousDetection(true);
+  // Pushed into a wall (the far side of a gap it dropped into), a racer slides along it.
+  body.setSlidesAlongWalls(true);
   // Each racer keeps to its lane: a bonus course frees the player's sideways axis for steering.
   body.setConstraints(engine::RigidbodyConstraints::FreezeRotation |
                       engine::RigidbodyConstraints::FreezePositionX);

@@ -330,3 +330,23 @@ TEST(Rigidbody, TheWorldsFloorIsTheLoadedScenes) {
   engine.loadSceneNow(2);
   EXPECT_FLOAT_EQ(world.floor(), 199 - PhysicsWorld::fallDepth);
 }
+
+TEST(Rigidbody, ABodyPushedIntoAWallHangsThereUnlessItSlidesAlongWalls) {
+  for (const bool slides : {false, true}) {
+    SCOPED_TRACE(slides ? "slides" : "sticks");
+    Engine engine;
+    box(engine, "ground", {0, -0.5f, 0}, {20, 1, 20});
+    box(engine, "wall", {0, 5, 3}, {20, 10, 1});
+    Rigidbody& racer = body(engine, "racer", {0, 4, 0}, {1, 1, 1}, true);
+    racer.setConstraints(RigidbodyConstraints::FreezeRotation);
+    racer.setSlidesAlongWalls(slides);
+    racer.gameObject().addComponent<Driver>(glm::vec3(0, 0, 11));
+    engine.runFrames(120);
+    EXPECT_NEAR(racer.position().z, 2, 0.1f) << "the wall stops the push either way";
+    if (slides) {
+      EXPECT_NEAR(racer.position().y, 0.5f, 0.1f);
+    } else {
+      EXPECT_GT(racer.position().y, 3);
+    }
+  }
+}
