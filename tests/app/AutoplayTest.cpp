@@ -49,6 +49,17 @@ class AutoplayTest : public ::testing::Test {
     return value;
   }
 
+  // Stored progress as if the first levels were played and the terms accepted: the run starts at
+  // level (of the first sequence), or at the bonus course after it.
+  void StartAt(int level, bool bonus = false) {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    store.setInt("LevelManager", level - 1);
+    store.setInt("LevelCounter", level);
+    if (bonus) store.setInt("IsBonusLevel", 1);
+    store.setInt("AcceptTOS", 1);
+  }
+
   TempFolder data;
 };
 
@@ -118,13 +129,7 @@ TEST_F(AutoplayTest, PerfectPlayFinishesTheFirstTenLevelsAsTheRightCreatures) {
 // Levels 29 and 30 leave water for a trunk bridge, a land segment and the slow turtle: perfect
 // play neither drowns on the way out nor stops at the bridge.
 TEST_F(AutoplayTest, PerfectPlayLeavesWaterAsTheNextCreatureWithoutDrowningOrStopping) {
-  {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.open(data.path()));
-    store.setInt("LevelManager", 28);
-    store.setInt("LevelCounter", 29);
-    store.setInt("AcceptTOS", 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartAt(29));
   const Outcome run = Play("--levels 2 --frames 9000 --autoplay perfect");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<nlohmann::json> races = Races();
@@ -141,13 +146,7 @@ TEST_F(AutoplayTest, PerfectPlayLeavesWaterAsTheNextCreatureWithoutDrowningOrSto
 // Level 3 puts branches across the lane; a player who always picks wrong runs into one, stands
 // there, and taps the elephant, as anyone would, instead of waiting for ever.
 TEST_F(AutoplayTest, AStuckRacerGetsTheCreatureItsSegmentWasBuiltFor) {
-  {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.open(data.path()));
-    store.setInt("LevelManager", 2);
-    store.setInt("LevelCounter", 3);
-    store.setInt("AcceptTOS", 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartAt(3));
   const Outcome run = Play("--levels 1 --frames 6000 --autoplay random:1");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<nlohmann::json> races = Races();
@@ -174,14 +173,7 @@ TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
 }
 
 TEST_F(AutoplayTest, ABonusCourseIsRunToItsFinishLineAndCountsAsARace) {
-  {
-    engine::PrefsStore store;
-    ASSERT_TRUE(store.open(data.path()));
-    store.setInt("LevelManager", 4);
-    store.setInt("LevelCounter", 5);
-    store.setInt("IsBonusLevel", 1);
-    store.setInt("AcceptTOS", 1);
-  }
+  ASSERT_NO_FATAL_FAILURE(StartAt(5, true));
   const Outcome run = Play("--levels 1 --frames 6000 --autoplay perfect");
   ASSERT_EQ(run.status, 0) << run.output;
   const std::vector<nlohmann::json> races = Races();
