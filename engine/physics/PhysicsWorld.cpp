@@ -277,10 +277,14 @@ void PhysicsWorld::insertStandalone(Collider& c, const glm::mat4& pose) {
   // A collider of no body never moves by itself; its box is refreshed when its object moves.
   if (!c.attached_) {
     object.setActivationState(ISLAND_SLEEPING);
-    btVector3 min, max;
-    c.shape_->getAabb(object.getWorldTransform(), min, max);
-    lowerFloor(toGlm(min));
+    lowerFloorUnder(c);
   }
+}
+
+void PhysicsWorld::lowerFloorUnder(const Collider& c) {
+  btVector3 min, max;
+  c.shape_->getAabb(c.object_->getWorldTransform(), min, max);
+  lowerFloor(toGlm(min));
 }
 
 void PhysicsWorld::lowerFloor(const glm::vec3& staticBottom) {
@@ -748,12 +752,8 @@ void PhysicsWorld::forgetContactsOf(const Collider& c) {
 void PhysicsWorld::sceneUnloaded() {
   hasFloor_ = false;
   floor_ = -std::numeric_limits<float>::infinity();
-  for (Collider* c : colliders_) {
-    if (!c->object_ || c->attached_) continue;
-    btVector3 min, max;
-    c->shape_->getAabb(c->object_->getWorldTransform(), min, max);
-    lowerFloor(toGlm(min));
-  }
+  for (Collider* c : colliders_)
+    if (c->object_ && !c->attached_) lowerFloorUnder(*c);
   previous_.clear();
   current_.clear();
   events_.clear();

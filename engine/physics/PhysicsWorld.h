@@ -135,6 +135,7 @@ class PhysicsWorld : public EngineSystem {
   void placeObject(Collider& c, const btTransform& pose);
   void placeRoomyBox(Collider& c, const btTransform& pose);
   void lowerFloor(const glm::vec3& staticBottom);
+  void lowerFloorUnder(const Collider& c);  // a static collider's bottom
   static void leaveWorld(Rigidbody& rb);
   void applyMoves(float dt);
   void syncToScene();
