@@ -142,6 +142,13 @@ std::optional<glm::vec2> Input::pointerPosition(int id) const {
   return std::nullopt;
 }
 
+bool Input::anyPressed() const {
+  auto pressed = [](const State& s) { return s.pressed; };
+  // Every key press is also a keystroke: most frames have none to look through.
+  return (!keyStrokes_.empty() && std::any_of(keys_.begin(), keys_.end(), pressed)) ||
+         std::any_of(buttons_.begin(), buttons_.end(), pressed);
+}
+
 bool Input::anyPointerDown() const {
   return std::any_of(pointers_.begin(), pointers_.end(), [](const Pointer& p) { return p.down; });
 }

@@ -63,6 +63,9 @@ class Input : public EngineSystem {
   // Presses and repeats of this frame in order; text fields edit with these.
   const std::vector<Key>& keyStrokes() const { return keyStrokes_; }
 
+  // Whether any key or game-pad button was pressed this frame.
+  bool anyPressed() const;
+
   bool buttonHeld(GamepadButton b) const { return buttons_[index(b)].held; }
   bool buttonPressed(GamepadButton b) const { return buttons_[index(b)].pressed; }
   bool buttonReleased(GamepadButton b) const { return buttons_[index(b)].released; }

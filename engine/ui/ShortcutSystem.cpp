@@ -46,12 +46,7 @@ void ShortcutSystem::animate(const Time&) {
   if (shortcuts_.empty()) return;
   const Input& input = engine_.system<Input>();
   // Most frames press nothing: then there is nothing to look up.
-  bool anyPressed = false;
-  for (int k = 0; k < kKeyCount && !anyPressed; ++k)
-    anyPressed = input.keyPressed(static_cast<Key>(k));
-  for (int p = 0; p < kGamepadButtonCount && !anyPressed; ++p)
-    anyPressed = input.buttonPressed(static_cast<GamepadButton>(p));
-  if (!anyPressed) return;
+  if (!input.anyPressed()) return;
   std::vector<std::pair<ButtonShortcut*, Button*>> live;
   for (ButtonShortcut* s : shortcuts_)
     if (Button* b = pressable(*s)) live.emplace_back(s, b);

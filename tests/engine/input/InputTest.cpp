@@ -21,9 +21,10 @@ class Watcher : public Component {
     held = in.keyHeld(Key::space);
     pressed = in.keyPressed(Key::space);
     released = in.keyReleased(Key::space);
+    any = in.anyPressed();
     events = in.pointerEvents().size();
   }
-  bool held = false, pressed = false, released = false;
+  bool held = false, pressed = false, released = false, any = false;
   size_t events = 0;
 };
 
@@ -39,11 +40,17 @@ TEST_F(InputFixture, KeysArePressedForOneFrameAndHeldUntilReleased) {
   input.keyDown(Key::space);
   engine.runFrame();
   EXPECT_TRUE(seen.pressed && seen.held && !seen.released);
+  EXPECT_TRUE(seen.any);
   engine.runFrame();
   EXPECT_TRUE(!seen.pressed && seen.held);
+  EXPECT_FALSE(seen.any);
   input.keyDown(Key::space, true);  // a repeat is no new press
   engine.runFrame();
   EXPECT_FALSE(seen.pressed);
+  EXPECT_FALSE(seen.any);
+  input.gamepadButtonDown(GamepadButton::a);
+  engine.runFrame();
+  EXPECT_TRUE(seen.any) << "a pad button counts too";
   input.keyUp(Key::space);
   engine.runFrame();
   EXPECT_TRUE(seen.released && !seen.held);
