@@ -109,8 +109,8 @@ TEST_F(CharacterDeathTest, AGapReviveTakesTheLevelsFlierAndMakesTheBirdButtonAva
     SCOPED_TRACE(AnimalName(c.revivedAs));
     Game().OnRestartGame();
     RunToReload();
-    ShowButton(Animals::Snake, c.snakeShown);
-    ShowButton(Animals::Spider, c.spiderShown);
+    OfferInLevel(Animals::Snake, c.snakeShown);
+    OfferInLevel(Animals::Spider, c.spiderShown);
     Player& player = ThePlayer();
     Body(player);
     engine::GameObject& point = engine.createObject("Respawn");
