@@ -182,7 +182,9 @@ void Character::OnRespawnPlayer() {
   };
 
   if (isTurtleDead) {
+    // The axe set both; a racer left dead would crawl on and shrug off every later hit.
     isTurtleDead = false;
+    isDead = false;
     OnChangeCreatrue("Turtle");
     const glm::vec3 at = transform().position() - glm::vec3(0, 0, kTurtleStepBack);
     if (rb) {

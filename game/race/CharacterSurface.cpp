@@ -206,6 +206,9 @@ void CloseSurface(Character& racer) {
 }  // namespace
 
 void Character::OnChangeSurface(bool isTriggerSurface) {
+  // A bridge that collapsed behind a racer that had already left it was no fall: only a racer still
+  // on the trunk, or falling from it, comes back as the squirrel.
+  if (currentSurface != SurfaceType::trunk && !isFall) isTrunkFall = false;
   const auto surface = static_cast<int>(currentSurface);
   const bool known = surface >= 0 && surface < kSurfaceTypeCount && activeCreatureIndex >= 0 &&
                      activeCreatureIndex < kAnimalCount &&
