@@ -137,7 +137,9 @@ engine::Routine Enemy::OnTransformAnimal(std::string TransformName, float From, 
                                          engine::Ref<engine::GameObject> other,
                                          std::string operation) {
   using C = engine::RigidbodyConstraints;
+  const int plan = ++latestPlan_;
   co_await engine::WaitForSeconds{engine().random().range(From, To)};
+  if (plan != latestPlan_) co_return;
   if (rb) rb->setConstraints(C::FreezeRotation | C::FreezePositionX);
   OnChangeCreatrue(TransformName);
   if (isTurtle) AnimateTurtle(true);
@@ -147,7 +149,8 @@ engine::Routine Enemy::OnTransformAnimal(std::string TransformName, float From, 
     if (other) OnDestroyBranch(other->transform());
     isCollidedBranch = false;
     co_await engine::WaitForSeconds{engine().random().range(From, To)};
-    OnChangeCreatrue("Leopard");
+    // A segment met meanwhile (a gap right after the branch) has its own creature by now.
+    if (plan == latestPlan_) OnChangeCreatrue("Leopard");
   } else if (operation == "Climbing") {
     if (rb) rb->setUseGravity(false);
     isClimbing = true;
