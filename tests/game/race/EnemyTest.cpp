@@ -164,4 +164,22 @@ TEST_F(EnemyTest, AGiantBreaksABranchAtOnceAndEveryOpponentBreaksItWhenThePlanAr
   }
 }
 
+TEST_F(EnemyTest, AGapRightAfterABranchIsCrossedAsTheFlierNotTheLeopard) {
+  Load();
+  OfferInLevel(Animals::Snake, false);
+  OfferInLevel(Animals::Spider, false);
+  Enemy& enemy = Opponent(1);
+  engine::BoxCollider& branch = Trigger("Branch");
+  branch.setIsTrigger(false);
+  engine::Collision hit;
+  hit.collider = &branch;
+  enemy.onCollisionEnter(hit);
+  ASSERT_GE(SecondsUntil([&] { return !enemy.isCollidedBranch; }, 2.1), 0);
+
+  enemy.onTriggerExit(Trigger("Air"));
+  ASSERT_GE(SecondsUntil([&] { return Shown(enemy) == Animals::Bird; }, 0.1), 0);
+  SecondsUntil([&] { return Shown(enemy) != Animals::Bird; }, 2.1);
+  EXPECT_EQ(Shown(enemy), Animals::Bird) << "the turn back after the branch is stale";
+}
+
 }  // namespace
