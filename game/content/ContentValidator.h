@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ContentSet.h"
+#include "game/content/ContentSet.h"
 
 class ContentValidator {
  public:

@@ -2,7 +2,7 @@
 // `isTutorial` is written only when set. Reading faults throw ContentError (see ContentJson.h).
 #pragma once
 
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 #include "game/flow/EnvironmentType.h"
 #include "game/flow/Levels.h"
 #include "game/flow/SequenceManager.h"

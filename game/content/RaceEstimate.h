@@ -7,8 +7,8 @@
 #include <array>
 #include <optional>
 
+#include "game/content/SegmentLayout.h"
 #include "game/flow/Levels.h"
-#include "game/flow/SegmentLayout.h"
 #include "game/race/Animals.h"
 #include "game/race/RacerTuning.h"
 

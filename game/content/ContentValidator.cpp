@@ -1,4 +1,4 @@
-#include "game/flow/ContentValidator.h"
+#include "game/content/ContentValidator.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "game/flow/LevelDataJson.h"
-#include "game/flow/RaceEstimate.h"
-#include "game/flow/SequenceFile.h"
+#include "game/content/LevelDataJson.h"
+#include "game/content/RaceEstimate.h"
+#include "game/content/SequenceFile.h"
 #include "game/race/SurfaceType.h"
 
 namespace {

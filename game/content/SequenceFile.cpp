@@ -1,6 +1,6 @@
-#include "game/flow/SequenceFile.h"
+#include "game/content/SequenceFile.h"
 
-#include "game/flow/LevelDataJson.h"
+#include "game/content/LevelDataJson.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
-#include "game/flow/MaterialTable.h"
+#include "game/content/MaterialTable.h"
 
-#include "game/flow/LayoutJson.h"
+#include "game/content/LayoutJson.h"
 
 const MaterialTable::Material* MaterialTable::Find(std::string_view name) const {
   for (const Material& material : materials) {

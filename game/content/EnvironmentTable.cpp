@@ -1,7 +1,7 @@
-#include "game/flow/EnvironmentTable.h"
+#include "game/content/EnvironmentTable.h"
 
-#include "game/flow/LayoutJson.h"
-#include "game/flow/LevelDataJson.h"
+#include "game/content/LayoutJson.h"
+#include "game/content/LevelDataJson.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/EnvironmentTable.h"
-#include "game/flow/LayoutNode.h"
-#include "game/flow/MaterialTable.h"
-#include "game/flow/SegmentLayout.h"
+#include "game/content/EnvironmentTable.h"
+#include "game/content/LayoutNode.h"
+#include "game/content/MaterialTable.h"
+#include "game/content/SegmentLayout.h"
 #include "game/flow/SequenceManager.h"
 #include "game/race/Animals.h"
 #include "game/race/RacerTuning.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 #include "game/flow/SequenceManager.h"
 
 namespace content {

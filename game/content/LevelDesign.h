@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 #include "game/flow/EnvironmentType.h"
 #include "game/flow/SequenceManager.h"
 #include "game/race/Animals.h"

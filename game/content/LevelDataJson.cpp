@@ -1,4 +1,4 @@
-#include "game/flow/LevelDataJson.h"
+#include "game/content/LevelDataJson.h"
 
 #include <string>
 

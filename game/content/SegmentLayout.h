@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "game/flow/ContentJson.h"
-#include "game/flow/LayoutNode.h"
+#include "game/content/ContentJson.h"
+#include "game/content/LayoutNode.h"
 #include "game/race/Animals.h"
 #include "game/race/SurfaceType.h"
 

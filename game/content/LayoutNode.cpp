@@ -1,4 +1,4 @@
-#include "game/flow/LayoutNode.h"
+#include "game/content/LayoutNode.h"
 
 const LayoutNode* LayoutNode::Find(std::string_view path) const {
   const LayoutNode* node = this;

@@ -10,7 +10,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 
 struct MaterialTable {
   struct Material {

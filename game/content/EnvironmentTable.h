@@ -10,9 +10,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
+#include "game/content/LayoutNode.h"
 #include "game/flow/EnvironmentType.h"
-#include "game/flow/LayoutNode.h"
 
 struct EnvironmentTable {
   // Scenery beside the track: `ground` once, then `tile` repeated every `tileLength` units along

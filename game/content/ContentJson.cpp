@@ -1,4 +1,4 @@
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 
 #include <fstream>
 #include <sstream>

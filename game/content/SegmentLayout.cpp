@@ -1,9 +1,9 @@
-#include "game/flow/SegmentLayout.h"
+#include "game/content/SegmentLayout.h"
 
 #include <cmath>
 
-#include "game/flow/LayoutJson.h"
-#include "game/flow/LevelDataJson.h"
+#include "game/content/LayoutJson.h"
+#include "game/content/LevelDataJson.h"
 
 SurfaceType SegmentSurface(Animals animal) {
   switch (animal) {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include <glm/vec4.hpp>
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 
-#include "game/flow/LayoutNode.h"
+#include "game/content/LayoutNode.h"
 
 void to_json(Json& json, const LayoutComponent& component);
 void from_json(const Json& json, LayoutComponent& component);

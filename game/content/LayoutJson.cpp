@@ -1,4 +1,4 @@
-#include "game/flow/LayoutJson.h"
+#include "game/content/LayoutJson.h"
 
 #include <array>
 #include <cmath>

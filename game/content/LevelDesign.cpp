@@ -1,10 +1,10 @@
-#include "game/flow/LevelDesign.h"
+#include "game/content/LevelDesign.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "game/flow/LevelDataJson.h"
+#include "game/content/LevelDataJson.h"
 
 namespace {
 

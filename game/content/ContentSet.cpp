@@ -1,7 +1,7 @@
-#include "game/flow/ContentSet.h"
+#include "game/content/ContentSet.h"
 
-#include "game/flow/LayoutJson.h"
-#include "game/flow/SequenceFile.h"
+#include "game/content/LayoutJson.h"
+#include "game/content/SequenceFile.h"
 
 std::string ContentSet::BonusAssetName(int number) {
   return "bonus/Bonus" + std::to_string(number);

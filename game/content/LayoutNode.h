@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 
 // Box: `size` is the full extent on each axis. Sphere: size.x is the diameter. Capsule and
 // cylinder: size.x is the diameter and size.y the height, along the node's y axis.

@@ -1,4 +1,4 @@
-#include "game/flow/RaceEstimate.h"
+#include "game/content/RaceEstimate.h"
 
 #include <algorithm>
 
