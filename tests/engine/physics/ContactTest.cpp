@@ -59,17 +59,20 @@ TEST(Contacts, BodyMovedFromOneTriggerToAnotherInAStepLeavesBeforeItEnters) {
   }
 }
 
-// The two objects that meet hear it in the order their colliders were made, whichever of them
-// moves and whether they pass through or collide: the same race plays out the same way.
-TEST(Contacts, BothObjectsHearAMeetingInTheOrderTheirCollidersWereMade) {
+// Both objects hear each contact of theirs in the order their colliders were made, whichever of
+// them moves: entering and leaving a trigger, hitting and staying against a wall. The same race
+// then plays out the same way.
+TEST(Contacts, BothObjectsHearEachContactInTheOrderTheirCollidersWereMade) {
   const struct {
     bool moverFirst, trigger;
-    const char* meeting;
-  } cases[] = {
-      {false, true, "enter"}, {true, true, "enter"}, {false, false, "hit"}, {true, false, "hit"}};
+    std::vector<std::string> kinds;  // what the first-made object hears, in order
+  } cases[] = {{false, true, {"enter", "exit"}},
+               {true, true, {"enter", "exit"}},
+               {false, false, {"hit", "stay"}},
+               {true, false, {"hit", "stay"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.moverFirst ? "mover" : "standing one") + " made first, " +
-                 c.meeting);
+                 c.kinds[0]);
     std::vector<std::string> journal;
     Engine engine;
     const auto make = [&](const char* name, bool mover) {
@@ -85,11 +88,15 @@ TEST(Contacts, BothObjectsHearAMeetingInTheOrderTheirCollidersWereMade) {
     };
     make("first", c.moverFirst);
     make("second", !c.moverFirst);
-    engine.runFrames(30);
-    ASSERT_GE(journal.size(), 2u);
-    EXPECT_EQ(std::vector<std::string>(journal.begin(), journal.begin() + 2),
-              (std::vector<std::string>{std::string("first:") + c.meeting + ":second",
-                                        std::string("second:") + c.meeting + ":first"}));
+    engine.runFrames(60);
+    ASSERT_GE(journal.size(), 2 * c.kinds.size());
+    std::vector<std::string> expected;
+    for (size_t k = 0; expected.size() < journal.size(); ++k) {
+      const std::string& kind = c.kinds[std::min(k, c.kinds.size() - 1)];
+      expected.push_back("first:" + kind + ":second");
+      expected.push_back("second:" + kind + ":first");
+    }
+    EXPECT_EQ(journal, expected);
   }
 }
 
