@@ -250,7 +250,7 @@ void Overlays(engine::Engine& engine, GameObject& debugPanel) {
 
 // Reopens the ad mediation SDK's consent flow; it shows only where the SDK runs the detailed flow.
 void ConsentControl(engine::Engine& engine, Transform& page) {
-  auto& button = kit::TextButton(engine, "PrivacyButton", page,
+  auto& button = kit::TextButton(engine, "ConsentButton", page,
                                  Box::At({0, 1}, {36, -600}, {250, 90}), "CONSENT", kGrey, {});
   auto& consent = button.gameObject().addComponent<PrivacyButton>();
   button.onClick().addListener([ref = engine::Ref<PrivacyButton>(consent)] {
