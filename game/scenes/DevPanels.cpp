@@ -174,9 +174,8 @@ void ConsoleWindow(engine::Engine& engine, Transform& canvas) {
   DragToScroll(lines, window);
 
   const float fieldY = kTop - kConsoleRows * kRowHeight - 80;
-  auto& command =
-      Field(engine, "Command", *card, Box::Centered({0.5f, 1}, {-120, fieldY}, {760, 100}),
-            "Command, e.g. CallMediationDebugger", 38);
+  auto& command = Field(engine, "Command", *card,
+                        Box::Centered({0.5f, 1}, {-120, fieldY}, {760, 100}), "Type a command", 38);
   command.setCharacterLimit(200);
   window.commandField = command;
   const engine::Ref<engine::LogConsoleWindow> ref(window);
