@@ -108,19 +108,22 @@ void LoginPanel(engine::Engine& engine, Transform& canvas, KALDOR::DeveloperOpti
 // Shown while developer mode is on: the way to the debug level panel, and the off control.
 void DeveloperBar(engine::Engine& engine, Transform& canvas, KALDOR::DeveloperOptions& options,
                   UIManager& ui) {
-  auto& bar = kit::Picture(engine, "DevModeBar", canvas,
-                           Box::Centered({0.5f, 1}, {0, -250}, {760, 110}), "panel", kInk);
-  kit::Label(engine, "Caption", bar.transform(), Box::Centered({0, 0.5f}, {110, 0}, {200, 80}),
+  auto& bar = kit::Picture(engine, "DevModeBar", canvas, Box::At({1, 1}, {-20, -195}, {740, 110}),
+                           "panel", kInk);
+  kit::Label(engine, "Caption", bar.transform(), Box::Centered({0, 0.5f}, {75, 0}, {120, 80}),
              "DEV", 48, kGold);
   kit::TextButton(engine, "DebugPanel", bar.transform(),
-                  Box::Centered({0.5f, 0.5f}, {40, 0}, {300, 84}), "DEBUG PANEL", kBlue,
+                  Box::Centered({0, 0.5f}, {320, 0}, {340, 84}), "DEBUG PANEL", kBlue,
                   [panel = ui.debugLevelPanel] {
                     if (panel) panel->setActive(true);
                   });
-  kit::TextButton(engine, "DevOff", bar.transform(), Box::Centered({1, 0.5f}, {-120, 0}, {200, 84}),
+  kit::TextButton(engine, "DevOff", bar.transform(), Box::Centered({1, 0.5f}, {-140, 0}, {240, 84}),
                   "DEV OFF", kRed, [ref = engine::Ref<KALDOR::DeveloperOptions>(options)] {
                     if (ref) ref->SwitchOffDeveloperMode();
                   });
+  // Under the debug level panel, which it opens, and over every other screen.
+  if (ui.debugLevelPanel)
+    bar.transform().setSiblingIndex(ui.debugLevelPanel->transform().siblingIndex());
   bar.gameObject().setActive(false);
   options._devModeOffButton = bar.gameObject();
 }
@@ -221,27 +224,29 @@ void HiddenControls(engine::Engine& engine, Transform& page, KALDOR::DeveloperOp
   });
 }
 
-// Frame time, frame rate and a clock along the top of the debug level panel.
+// Frame time, frame rate and a clock on a strip along the top of the debug level panel.
 void Overlays(engine::Engine& engine, GameObject& debugPanel) {
-  Transform& panel = debugPanel.transform();
+  Transform& strip = kit::Picture(engine, "Overlays", debugPanel.transform(),
+                                  {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 330}}, "", kInk)
+                         .transform();
   auto& frameTime =
-      kit::Label(engine, "PerformanceCounter", panel, Box::At({0, 1}, {40, -40}, {700, 130}), "",
+      kit::Label(engine, "PerformanceCounter", strip, Box::At({0, 1}, {40, -30}, {700, 120}), "",
                  44, kCream, engine::ui::TextAnchor::upperLeft);
   frameTime.gameObject().addComponent<PerformanceCounter>().frameRateText = frameTime;
-  kit::Label(engine, "FPSCounter", panel, Box::At({0, 1}, {40, -180}, {400, 60}), "", 44, kGreen,
+  kit::Label(engine, "FPSCounter", strip, Box::At({0, 1}, {40, -165}, {400, 60}), "", 44, kGreen,
              engine::ui::TextAnchor::middleLeft)
       .gameObject()
       .addComponent<KALDOR::FPSCounter>();
-  auto& clock = kit::Label(engine, "Timer", panel, Box::At({0, 1}, {40, -250}, {260, 60}),
+  auto& clock = kit::Label(engine, "Timer", strip, Box::At({0, 1}, {40, -240}, {260, 60}),
                            "00 : 00", 44, kGold, engine::ui::TextAnchor::middleLeft)
                     .gameObject()
                     .addComponent<KALDOR::Timer>();
   const engine::Ref<KALDOR::Timer> ref(clock);
-  kit::TextButton(engine, "ResumeTimer", panel, Box::At({0, 1}, {320, -250}, {180, 70}), "START",
+  kit::TextButton(engine, "ResumeTimer", strip, Box::At({0, 1}, {320, -235}, {200, 70}), "START",
                   kGreen, [ref] {
                     if (ref) ref->ResumeTimer();
                   });
-  kit::TextButton(engine, "PauseTimer", panel, Box::At({0, 1}, {520, -250}, {180, 70}), "PAUSE",
+  kit::TextButton(engine, "PauseTimer", strip, Box::At({0, 1}, {540, -235}, {200, 70}), "PAUSE",
                   kGrey, [ref] {
                     if (ref) ref->PauseTimer();
                   });

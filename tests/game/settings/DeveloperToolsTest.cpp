@@ -308,15 +308,15 @@ TEST_F(DeveloperTools, TheOverlaysRunOnTheDebugPanel) {
   Hud().debugLevelPanel->setActive(true);
   RunSeconds(2);
   const auto text = [&](const char* path) {
-    return Find(std::string("DebugLevelPanel/") + path).getComponent<engine::ui::Text>()->text();
+    return Find(std::string("DebugLevelPanel/Overlays/") + path).getComponent<engine::ui::Text>()->text();
   };
   EXPECT_THAT(text("FPSCounter"), testing::MatchesRegex("(58|60|62) FPS"));
   EXPECT_EQ(text("Timer"), "00 : 00") << "the clock stands until it is started";
   EXPECT_NE(text("PerformanceCounter").find(" ms ("), std::string::npos);
-  Tap("DebugLevelPanel/ResumeTimer");
+  Tap("DebugLevelPanel/Overlays/ResumeTimer");
   RunSeconds(3.1);
   EXPECT_EQ(text("Timer"), "00 : 03");
-  Tap("DebugLevelPanel/PauseTimer");
+  Tap("DebugLevelPanel/Overlays/PauseTimer");
   RunSeconds(2);
   EXPECT_EQ(text("Timer"), "00 : 03");
 }
