@@ -171,6 +171,7 @@ TEST_F(DeveloperTools, LoginSwitchesOnWithTheRightPasswordAndOffWithTheOffContro
 
 TEST_F(DeveloperTools, NeitherThePasswordNorTheTypedTextReachesTheLog) {
   engine::LogCapture log;
+  ASSERT_TRUE(engine::Log::setFile(folder.path() / "wildshift.log"));
   Options()._loginPanel->setActive(true);
   for (const char* typed : {"guess-not-right", kPassword}) {
     TypePassword(typed);
@@ -185,7 +186,13 @@ TEST_F(DeveloperTools, NeitherThePasswordNorTheTypedTextReachesTheLog) {
   for (const auto& line : engine.system<engine::LogConsole>().lines())
     EXPECT_EQ(line.message.find(kPassword), std::string::npos) << line.message;
   engine.runFrame();
-  EXPECT_EQ(Read("analytics.ndjson").find(kPassword), std::string::npos);
+  engine::Log::setFile({});
+  for (const char* file : {"wildshift.log", "analytics.ndjson"}) {
+    const std::string text = Read(file);
+    EXPECT_EQ(text.find(kPassword), std::string::npos) << file;
+    EXPECT_EQ(text.find("guess-not-right"), std::string::npos) << file;
+  }
+  EXPECT_NE(Read("wildshift.log").find("Developer mode switched on"), std::string::npos);
 }
 
 TEST_F(DeveloperTools, WithoutAConfiguredPasswordNoTextLogsIn) {
@@ -283,6 +290,24 @@ TEST_F(DeveloperTools, TheConsoleWindowShowsTheLatestLinesScrollsAndRunsTypedCom
   Tap("LogConsole/Window/Card/Newer");
   EXPECT_EQ(row(25), "line 39");
 
+  // A drag down the lines pulls older ones into view, a row at a time.
+  auto& input = engine.system<engine::Input>();
+  const glm::vec2 middle = PixelOf(Find("LogConsole/Window/Card/Lines"));
+  const float rowPixels = 42 * Find("LogConsole/Window/Card/Lines")
+                                   .getComponent<engine::ui::RectTransform>()
+                                   ->canvas()
+                                   ->scaleFactor();
+  input.pointerDown(0, middle);
+  engine.runFrame();
+  for (int step = 1; step <= 3; ++step) {
+    input.pointerMove(0, middle - glm::vec2(0, step * rowPixels * 1.5f));
+    engine.runFrame();
+  }
+  input.pointerUp(0, middle - glm::vec2(0, 4.5f * rowPixels));
+  engine.runFrame();
+  EXPECT_EQ(row(25), "line 35");
+  Tap("LogConsole/Window/Card/Newer");
+
   Tap("LogConsole/Window/Card/Command");
   engine.system<engine::Input>().text("TouchButton");
   engine.runFrame();
@@ -308,7 +333,9 @@ TEST_F(DeveloperTools, TheOverlaysRunOnTheDebugPanel) {
   Hud().debugLevelPanel->setActive(true);
   RunSeconds(2);
   const auto text = [&](const char* path) {
-    return Find(std::string("DebugLevelPanel/Overlays/") + path).getComponent<engine::ui::Text>()->text();
+    return Find(std::string("DebugLevelPanel/Overlays/") + path)
+        .getComponent<engine::ui::Text>()
+        ->text();
   };
   EXPECT_THAT(text("FPSCounter"), testing::MatchesRegex("(58|60|62) FPS"));
   EXPECT_EQ(text("Timer"), "00 : 00") << "the clock stands until it is started";
