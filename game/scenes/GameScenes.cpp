@@ -25,6 +25,7 @@
 #include "game/progression/SkinManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/MainCamera.h"
+#include "game/scenes/DevPanels.h"
 #include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
@@ -61,6 +62,7 @@ void buildBootScene(engine::Engine& engine) {
   KeepAcrossLoads<AdManager>(engine, "AdManager");
   KeepAcrossLoads<AnalyticsManager>(engine, "AnalyticsManager");
   KeepAcrossLoads<KALDOR::KaldorAnalytics>(engine, "KaldorAnalytics");
+  panels::StartupNotes(engine);
   engine.createObject("Boot").addComponent<BootLoader>();
 }
 
