@@ -46,8 +46,7 @@ void AnalyticsLog::record(std::string_view service, std::string_view event, cons
     file_.flush();
     if (!file_) fail("cannot write " + path_.string());
   }
-  records_.push_back(std::move(line));
-  if (records_.size() > memoryLimit) records_.pop_front();
+  records_.add(std::move(line));
 }
 
 std::vector<AnalyticsLog::Record> AnalyticsLog::find(std::string_view service,

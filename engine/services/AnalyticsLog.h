@@ -5,7 +5,6 @@
 // then live in memory only.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/History.h"
 
 namespace engine {
 
@@ -39,7 +39,7 @@ class AnalyticsLog : public EngineSystem {
   void record(std::string_view service, std::string_view event,
               const Record& fields = Record::object());
 
-  const std::deque<Record>& records() const { return records_; }
+  const History<Record>& records() const { return records_; }
   std::vector<Record> find(std::string_view service, std::string_view event) const;
   int count(std::string_view service, std::string_view event) const;
   void clearMemory() { records_.clear(); }
@@ -50,7 +50,7 @@ class AnalyticsLog : public EngineSystem {
   Engine& engine_;
   std::filesystem::path path_;
   std::ofstream file_;
-  std::deque<Record> records_;
+  History<Record> records_{memoryLimit};
 };
 
 }  // namespace engine
