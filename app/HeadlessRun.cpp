@@ -64,8 +64,10 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
 
   // With the autoplayer a level counts once its race is over, however it ended.
   auto finished = [&] { return autoplayer ? recorder->tally().races : tally.finished(); };
+  // A line the report could not take (a full disk) ends the run: what follows would be lost too.
+  auto reportLost = [&] { return reportFile.is_open() && !reportFile; };
   const long frames = options.frames.value_or(options.levels ? kLevelsFrameCap : kDefaultFrames);
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
+  for (long i = 0; i < frames && !engine.quitRequested() && !reportLost(); ++i) {
     if (options.levels && finished() >= *options.levels) break;
     if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
@@ -73,6 +75,7 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   }
   if (recorder) recorder->Flush();
   engine.quit();
+  if (reportFile.is_open()) reportFile.close();
 
   std::cout << "frames " << engine.time().frameCount << ", game seconds " << engine.time().time
             << ", levels finished " << tally.finished();
@@ -82,5 +85,11 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
               << " lost, " << races.deaths << " dead)";
   }
   std::cout << ", seed " << seed << '\n';
+  if (!reportFile) {
+    engine::Log::error("Cannot write the race report to " + options.report);
+    std::cerr << "wildshift: cannot write the race report to " << options.report
+              << "; the run stopped there\n";
+    return 1;
+  }
   return 0;
 }
