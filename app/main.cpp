@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/DataFolder.h"
+#include "app/FolderLock.h"
 #include "app/Options.h"
 #include "app/Runs.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path data = prepareDataFolder(options.dataDir);
   if (data.empty()) return 1;
+  FolderLock lock;
+  if (std::string why; !lock.acquire(data, why)) {
+    std::cerr << "wildshift: " << why << '\n';
+    return 1;
+  }
   if (!engine::Log::setFile(data / "wildshift.log"))
     std::cerr << "wildshift: cannot write " << (data / "wildshift.log") << '\n';
 
