@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/StoredKeys.h"
+#include "game/flow/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -16,6 +17,10 @@ namespace {
 constexpr long kDefaultFrames = 600;
 // With --levels and no --frames: an hour of game time, in case no level is ever finished.
 constexpr long kLevelsFrameCap = 60L * 60 * 60;
+// A race still running after this many game seconds never ends: an `idle` racer held by a branch,
+// a fence or a wall waits for a tap that never comes. Five times the longest race any policy
+// finishes; a person in the window can always tap, so only the headless runner gives up.
+constexpr double kRaceTimeLimit = 300;
 
 // Counts finished levels by the stored level number, which grows by one with every level the
 // player completes, whatever scene loads happen in between.
@@ -36,6 +41,19 @@ class LevelTally {
   int last_;
   int finished_ = 0;
 };
+
+// What a lost race and the tap on "try again" do: the attempt counts as failed, the level loads
+// again.
+void RestartAsLost() {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!flow) return;
+  if (flow->isBonusLevel) {
+    flow->OnBonusLossIt();
+  } else {
+    flow->OnLevelFail();
+  }
+  flow->OnRestartGame();
+}
 
 }  // namespace
 
@@ -72,6 +90,10 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
     if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
     if (recorder) recorder->AfterFrame();
+    if (recorder && recorder->RunningFor().value_or(0) >= kRaceTimeLimit) {
+      recorder->TimeOut();
+      RestartAsLost();
+    }
   }
   if (recorder) recorder->Flush();
   engine.quit();
@@ -82,7 +104,7 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   if (recorder) {
     const RaceRecorder::Tally& races = recorder->tally();
     std::cout << ", races " << races.races << " (" << races.wins << " won, " << races.losses
-              << " lost, " << races.deaths << " dead)";
+              << " lost, " << races.deaths << " dead, " << races.timeouts << " timed out)";
   }
   std::cout << ", seed " << seed << '\n';
   if (!reportFile) {
