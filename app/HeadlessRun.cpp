@@ -18,8 +18,9 @@ constexpr long kDefaultFrames = 600;
 // With --levels and no --frames: an hour of game time, in case no level is ever finished.
 constexpr long kLevelsFrameCap = 60L * 60 * 60;
 // A race still running after this many game seconds never ends: an `idle` racer held by a branch,
-// a fence or a wall waits for a tap that never comes. Five times the longest race any policy
-// finishes; a person in the window can always tap, so only the headless runner gives up.
+// a fence or a wall waits for a tap that never comes. Eight times the longest race seen to
+// end (37 s, in 80 levels of each policy); a person in the window can always tap, so only the
+// headless runner gives up.
 constexpr double kRaceTimeLimit = 300;
 
 // Counts finished levels by the stored level number, which grows by one with every level the
