@@ -24,7 +24,9 @@ class AnalyticsLog : public EngineSystem {
  public:
   using Record = nlohmann::ordered_json;
   static constexpr std::string_view fileName = "analytics.ndjson";
-  static constexpr size_t memoryLimit = 10000;
+  // Records kept in memory, the latest ones: a race hands over three or so, so this spans some
+  // three hundred races (the file keeps them all).
+  static constexpr size_t memoryLimit = 1000;
 
   explicit AnalyticsLog(Engine& engine) : engine_(engine) {}
 
