@@ -105,12 +105,28 @@ bool RaceRecorder::End(Race& race) {
   } else {
     race.result = "dead";
   }
-  const engine::Ref<Wallet> wallet = Wallet::Instance();
-  const int balance = wallet ? wallet->Balance() : race.goldAtStart;
-  race.coinsCollected = std::max(0, balance - race.goldAtStart) / kCoinValue;
-  race.seconds = engine_.time().time - race.startedAt;
-  race.falls = player->deadCounter;
+  Settle(race);
   return true;
+}
+
+void RaceRecorder::Settle(Race& race) const {
+  const engine::Ref<Player> player = Player::Instance();
+  const engine::Ref<Wallet> wallet = Wallet::Instance();
+  if (wallet) race.coinsCollected = std::max(0, wallet->Balance() - race.goldAtStart) / kCoinValue;
+  race.seconds = engine_.time().time - race.startedAt;
+  if (player) race.falls = player->deadCounter;
+}
+
+std::optional<double> RaceRecorder::RunningFor() const {
+  if (!race_ || ended_) return std::nullopt;
+  return engine_.time().time - race_->startedAt;
+}
+
+void RaceRecorder::TimeOut() {
+  if (!race_ || ended_) return;
+  race_->result = "timeout";
+  Settle(*race_);
+  ended_ = true;
 }
 
 void RaceRecorder::Flush() {
@@ -125,6 +141,7 @@ void RaceRecorder::Write(const Race& race) {
   if (race.result == "win") ++tally_.wins;
   if (race.result == "lose") ++tally_.losses;
   if (race.result == "dead") ++tally_.deaths;
+  if (race.result == "timeout") ++tally_.timeouts;
   if (!report_) return;
   nlohmann::ordered_json segments = nlohmann::ordered_json::array();
   for (const Segment& segment : race.segments)

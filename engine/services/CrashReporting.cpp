@@ -37,7 +37,7 @@ void CrashReporting::log(const std::string& message) {
     Log::warning("Crash reporting: a log line before the start is dropped");
     return;
   }
-  logLines_.push_back(message);
+  logLines_.add(message);
 }
 
 void CrashReporting::recordNonFatal(const std::string& message) {
@@ -45,7 +45,7 @@ void CrashReporting::recordNonFatal(const std::string& message) {
     Log::warning("Crash reporting: a non-fatal error before the start is dropped");
     return;
   }
-  nonFatals_.push_back(message);
+  nonFatals_.add(message);
   engine_.system<AnalyticsLog>().record("crash", "non_fatal", {{"message", message}});
 }
 

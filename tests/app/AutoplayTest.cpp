@@ -172,6 +172,34 @@ TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
   }
 }
 
+// From level 41 on an idle racer can be held for good by what stands in its lane. The headless run
+// gives such a race up after 300 game seconds and plays the level again, as after a loss, instead
+// of waiting out its hour.
+TEST_F(AutoplayTest, ARaceThatCanNeverEndTimesOutAndTheLevelIsPlayedAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartAt(41));
+  const Outcome run = Play("--levels 3 --autoplay idle");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 3u) << run.output;
+  int timeouts = 0;
+  for (const nlohmann::json& race : races) {
+    SCOPED_TRACE(race.dump());
+    EXPECT_EQ(race["levelCounter"], 41) << "the same level again";
+    EXPECT_NE(race["result"], "win");
+    if (race["result"] != "timeout") continue;
+    ++timeouts;
+    EXPECT_EQ(race["place"], nullptr);
+    EXPECT_EQ(race["stars"], nullptr);
+    EXPECT_GE(race["seconds"].get<double>(), 300);
+    EXPECT_LT(race["seconds"].get<double>(), 300 + 1.0 / 60);
+  }
+  EXPECT_GE(timeouts, 1) << "an idle racer is held at level 41";
+  EXPECT_NE(run.output.find(std::to_string(timeouts) + " timed out)"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(Stored("LevelCounter", -1), 41);
+  EXPECT_EQ(Stored("AttemptNum", -1), 4) << "each race, a timed-out one too, is a failed attempt";
+}
+
 TEST_F(AutoplayTest, ABonusCourseIsRunToItsFinishLineAndCountsAsARace) {
   ASSERT_NO_FATAL_FAILURE(StartAt(5, true));
   const Outcome run = Play("--levels 1 --frames 6000 --autoplay perfect");

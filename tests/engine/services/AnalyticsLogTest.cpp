@@ -119,7 +119,13 @@ TEST(AnalyticsLog, AKillAtAnyMomentLeavesOnlyWholeLines) {
       for (int n = 0;; ++n)
         log.record("suite", "level_start", {{"level", n}, {"pad", std::string(n % 700, 'x')}});
     }
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + draw() % 20000));
+    // Killed only once it has begun writing, however busy the machine is.
+    const auto file = data.path() / "analytics.ndjson";
+    for (int wait = 0;
+         wait < 5000 && !(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0);
+         ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(draw() % 20000));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
 
