@@ -169,7 +169,9 @@ void TopBar(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   auto& fill = kit::Picture(engine, "Fill", area.transform(), Box::Fill(), "progress_fill", kGreen);
   slider.setFillRect(fill.gameObject().getComponent<engine::ui::RectTransform>());
   ui._Slider = slider;
+}
 
+void CoinBalance(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   GameObject& coins =
       kit::Element(engine, "Gold", canvas, {{1, 1}, {1, 1}, {1, 1}, {-30, -70}, {290, 110}});
   kit::Picture(engine, "Coin", coins.transform(), Box::Centered({0, 0.5f}, {55, 0}, {100, 100}),
