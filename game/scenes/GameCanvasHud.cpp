@@ -178,8 +178,10 @@ void CoinBalance(engine::Engine& engine, Transform& canvas, UIManager& ui) {
                "coin")
       .setRaycastTarget(false);
   ui.goldText = kit::Label(engine, "Amount", coins.transform(),
-                           {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-120, 0}}, "0", 64, kGold,
+                           {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-120, 0}}, "0", 56, kGold,
                            engine::ui::TextAnchor::middleLeft);
+  // A balance of five digits or more runs on past the label rather than onto a second line.
+  ui.goldText->setWrap(false);
   ui.goldGO = coins;
 }
 

@@ -220,8 +220,8 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   result._SliderManager = UnlockPresentations();
 
   result.bg = kit::Picture(engine, "Bg", root, Box::Fill(), "", {0, 0, 0, 0.9f});
-  kit::Label(engine, "Title", root, Box::At({0.5f, 1}, {0, -130}, {1000, 110}), "LEVEL COMPLETE",
-             80, kCream);
+  kit::Label(engine, "Title", root, Box::At({0.5f, 1}, {0, -175}, {1000, 80}), "LEVEL COMPLETE", 64,
+             kCream);
 
   // The unlock area is the screen's third child: the card with the stars and the reward, tall
   // enough for the progress bar until the unlock is over.
@@ -285,7 +285,7 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
 
   // The multiplier offer: the bar and the video control that pays the multiplier it points at.
   GameObject& offer = kit::Element(engine, "MultiplierOffer", root,
-                                   Box::Centered({0.5f, 0.5f}, {0, -540}, {960, 340}));
+                                   Box::Centered({0.5f, 0.5f}, {0, -570}, {960, 340}));
   result.sliderMultiplier =
       MultiplierBar(engine, offer.transform(), Box::Centered({0.5f, 1}, {0, -60}, {900, 96}));
   const engine::Ref<LevelComplete> screen(result);
