@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdManager.h"
 #include "game/race/Player.h"
+#include "game/settings/AudioManager.h"
 #include "tests/game/flow/FlowScene.h"
 
 namespace {
@@ -65,6 +66,12 @@ class LevelCompleteTest : public FlowScene {
 
   static void Press(const engine::GameObject& control) {
     control.getComponentInChildren<engine::ui::Button>(true)->onClick().invoke();
+  }
+
+  static bool Playing(std::string_view sound) {
+    for (const Sound& s : AudioManager::Instance()->sounds)
+      if (s.name == sound) return s.source && s.source->isPlaying();
+    return false;
   }
 
   float UnlockAreaHeight() {
@@ -229,6 +236,23 @@ TEST_F(LevelCompleteTest, EachStarPaysAndSaysItsWordHalfASecondApart) {
     }
     const float tilt = screen.resultText->transform().localEulerAngles().z;
     EXPECT_TRUE(tilt <= 9.5f || tilt >= 349.5f) << tilt;
+  }
+}
+
+// The banked reward rings "IncCoin"; the early levels add "AnimalProgress" 0.15 s later.
+TEST_F(LevelCompleteTest, TheRewardSoundsAndTheProgressSoundUpToLevelSeventeen) {
+  for (const int levelCounter : {17, 18}) {
+    SCOPED_TRACE("levelCounter " + std::to_string(levelCounter));
+    Win(levelCounter - 1, 3);
+    ASSERT_NO_FATAL_FAILURE(RunToLastStar(3));
+    EXPECT_TRUE(Playing("Combo3"));
+    engine.runFrames(static_cast<int>(2.35 * kFps) - 1);
+    EXPECT_FALSE(Playing("IncCoin"));
+    engine.runFrames(2);
+    EXPECT_TRUE(Playing("IncCoin"));
+    EXPECT_FALSE(Playing("AnimalProgress"));
+    engine.runFrames(static_cast<int>(0.15 * kFps));
+    EXPECT_EQ(Playing("AnimalProgress"), levelCounter <= 17);
   }
 }
 
