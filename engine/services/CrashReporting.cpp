@@ -29,7 +29,7 @@ void CrashReporting::checkDependencies(std::function<void(DependencyStatus)> don
 void CrashReporting::start() {
   if (started_) return;
   started_ = true;
-  engine_.system<AnalyticsLog>().record("crash_reporting", "start");
+  engine_.system<AnalyticsLog>().record("crash", "start");
 }
 
 void CrashReporting::log(const std::string& message) {
@@ -46,7 +46,7 @@ void CrashReporting::recordNonFatal(const std::string& message) {
     return;
   }
   nonFatals_.push_back(message);
-  engine_.system<AnalyticsLog>().record("crash_reporting", "non_fatal", {{"message", message}});
+  engine_.system<AnalyticsLog>().record("crash", "non_fatal", {{"message", message}});
 }
 
 }  // namespace engine

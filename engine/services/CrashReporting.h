@@ -1,6 +1,6 @@
 // Stands in for the crash-reporting SDK: a dependency check that answers later, a start, log lines
 // and non-fatal errors. Log lines and errors sent before the start are dropped with a warning.
-// Written to the analytics log under the service "crash_reporting".
+// Written to the analytics log under the service "crash".
 #pragma once
 
 #include <functional>

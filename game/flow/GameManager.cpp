@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/VornSuiteAnalytics.h"
 #include "game/core/LazyInstance.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
@@ -155,6 +156,9 @@ void GameManager::OnLevelCompleted() {
   levelManager =
       levelManager == kLastLevel ? KALDOR::SequenceManager::kLoopStart : levelManager + 1;
   AnalyticsManager::FireLevelComplete(levelCounter, false);
+  if (levelCounter == VornSuiteAnalytics::kReviewAfterLevel)
+    if (const engine::Ref<VornSuiteAnalytics> reviews = VornSuiteAnalytics::Instance())
+      reviews->startRoutine(reviews->RequestReviews());
   levelCounter = SaturatingIncrement(levelCounter);
   Prefs::setInt(StoredKeys::LevelManager, levelManager);
   Prefs::setInt(StoredKeys::LevelCounter, levelCounter);

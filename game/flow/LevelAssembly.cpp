@@ -1,8 +1,8 @@
 #include "game/flow/LevelAssembly.h"
 
 #include "engine/assets/Assets.h"
+#include "game/content/LevelDataJson.h"
 #include "game/flow/HudLink.h"
-#include "game/flow/LevelDataJson.h"
 #include "game/race/Character.h"
 #include "game/race/hazards/ElephantObstacles.h"
 

@@ -147,6 +147,22 @@ TEST_F(CharacterDeathTest, AReviveWithoutARespawnPointGoesBackToTheStartOfTheSeg
   EXPECT_EQ(log.count(engine::LogLevel::warning, "without a respawn point"), 1);
 }
 
+// The axe swings across the lane ahead: the revive steps back from it, as the one creature it
+// spares.
+TEST_F(CharacterDeathTest, AnAxeReviveTakesTheTurtleThreeMetresBack) {
+  Player& player = ThePlayer();
+  Body(player).setPosition({-2.5f, 1, 100});
+  player.onTriggerEnter(Trigger("Axe"));
+  RunSeconds(1.1);
+  ASSERT_TRUE(OfferShown());
+  player.OnRewardContinueGame();
+  EXPECT_EQ(Shown(player), Animals::Turtle);
+  EXPECT_EQ(player.transform().position(), glm::vec3(-2.5f, 1, 97));
+  const int turtle = static_cast<int>(Animals::Turtle);
+  EXPECT_TRUE(Hud()._AnimalButtonManager[Game().levelManager].isActive[turtle]);
+  EXPECT_EQ(Hud().currentAnimalButton.get(), Hud().animalButtons[turtle].get());
+}
+
 TEST_F(CharacterDeathTest, AJavelinReviveTurnsThePlayerGiantWhereItStands) {
   Player& player = ThePlayer();
   engine::Rigidbody& body = Body(player);

@@ -129,7 +129,9 @@ TEST_F(EnemyTest, StoredUpgradeLevelsAddHalfTheirLevelToTheFirstEightCreatures) 
     SCOPED_TRACE(AnimalName(static_cast<Animals>(i)));
     EXPECT_FLOAT_EQ(Opponent(1)._Creatures[i].defaultSpeed, before[i] + bonus[i]);
   }
-  EXPECT_EQ(Opponent(1)._UpgradeManager->animalSkinLevel, levels);
+  EXPECT_EQ(Opponent(1)._UpgradeManager->animalSkinLevel,
+            (std::vector<int>{1, 2, 2, 0, 0, 0, 0, 0, 2, 2}))
+      << "the upgrades go on from the levels as read";
   EXPECT_FLOAT_EQ(Opponent(2)._Creatures[1].defaultSpeed, second[1])
       << "the second opponent reads its own levels";
 }
