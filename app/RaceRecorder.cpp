@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
+#include "game/progression/LevelComplete.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
 
@@ -37,7 +38,11 @@ void RaceRecorder::AfterFrame() {
   const engine::Ref<GameManager> flow = GameManager::Instance();
   if (!flow) return;
   if (!race_ && flow->isGameStart) Begin();
-  if (!race_ || ended_) return;
+  if (!race_) return;
+  if (ended_) {
+    FollowResult(*race_);
+    return;
+  }
   Follow(*race_);
   ended_ = End(*race_);
 }
@@ -84,6 +89,14 @@ void RaceRecorder::Follow(Race& race) {
     if (segment.crossed.empty() && z >= (segment.startZ + end) * 0.5f)
       segment.crossed = AnimalName(static_cast<Animals>(player->activeCreatureIndex));
   }
+}
+
+void RaceRecorder::FollowResult(Race& race) {
+  if (race.result != "win" || race.bonus) return;
+  const engine::Ref<LevelComplete> screen = LevelComplete::Instance();
+  if (!screen) return;
+  race.coinsEarned = screen->currentGold;
+  race.multiplier = screen->paidMultiplier;
 }
 
 bool RaceRecorder::End(Race& race) {
@@ -155,6 +168,8 @@ void RaceRecorder::Write(const Race& race) {
       {"place", OrNull(race.place)},
       {"stars", OrNull(race.stars)},
       {"coinsCollected", race.coinsCollected},
+      {"coinsEarned", race.coinsEarned},
+      {"multiplier", race.multiplier},
       {"gold", engine::Prefs::getInt(StoredKeys::Gold, 0)},
       {"seconds", race.seconds},
       {"falls", race.falls},

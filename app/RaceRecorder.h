@@ -59,6 +59,9 @@ class RaceRecorder {
     std::optional<int> place;
     std::optional<int> stars;
     int coinsCollected = 0;
+    // What the result screen paid: the stars' base reward and the multiplier a video applied.
+    int coinsEarned = 0;
+    int multiplier = 1;
     double seconds = 0;
     int falls = 0;
   };
@@ -68,6 +71,8 @@ class RaceRecorder {
   bool End(Race& race);
   // What the race came to when it ended: its coins, time and falls.
   void Settle(Race& race) const;
+  // Reads what the result screen has paid so far, while it is up.
+  void FollowResult(Race& race);
   void Write(const Race& race);
 
   engine::Engine& engine_;

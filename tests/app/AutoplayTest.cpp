@@ -124,6 +124,21 @@ TEST_F(AutoplayTest, PerfectPlayFinishesTheFirstTenLevelsAsTheRightCreatures) {
     EXPECT_EQ(Stored("AttemptNum", 1), 1);
   }
   EXPECT_EQ(Stored("Gold", 0), last["gold"].get<int>());
+
+  // Only a won race banks: its coins picked up and its stars' reward, each star paying 50.
+  int banked = 0;
+  for (const nlohmann::json& race : races) {
+    SCOPED_TRACE(race.dump());
+    EXPECT_EQ(race["multiplier"], 1) << "no video is watched";
+    if (race["result"] == "win") {
+      EXPECT_EQ(race["coinsEarned"], 50 * race["stars"].get<int>());
+      banked += race["coinsCollected"].get<int>() * 25 + race["coinsEarned"].get<int>();
+    } else {
+      EXPECT_EQ(race["coinsEarned"], 0);
+    }
+    EXPECT_EQ(race["gold"], banked) << "the stored balance once the race has been left";
+  }
+  EXPECT_EQ(Stored("Gold", 0), banked);
 }
 
 // Levels 29 and 30 leave water for a trunk bridge, a land segment and the slow turtle: perfect
