@@ -24,6 +24,13 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                  "Write a PNG of the frame at --screenshot-at, then exit");
   cli.add_option("--screenshot-at", o.screenshotAt, "Game seconds at which to take the screenshot")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--record", o.record,
+                 "Write the seed, the starting stored settings, every frame's time step and every "
+                 "input event to this file");
+  cli.add_option("--replay", o.replay,
+                 "Play a recording back (headless, or in the window to watch); it brings its own "
+                 "seed and input")
+      ->excludes("--record", "--autoplay", "--seed", "--frames", "--levels", "--screenshot");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

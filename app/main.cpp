@@ -4,6 +4,7 @@
 
 #include "app/DataFolder.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Runs.h"
 #include "engine/core/Log.h"
 
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
   const auto options = parseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
 
-  const std::filesystem::path data = prepareDataFolder(options->dataDir);
+  const std::filesystem::path data = prepareDataFolder(
+      options->replay.empty() ? options->dataDir : Replay::DataFolder(options->dataDir));
   if (data.empty()) return 1;
   if (!engine::Log::setFile(data / "wildshift.log"))
     std::cerr << "wildshift: cannot write " << (data / "wildshift.log") << '\n';

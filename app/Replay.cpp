@@ -1,0 +1,687 @@
+#include "app/Replay.h"
+
+#include <elf.h>
+#include <link.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/services/RemoteSettings.h"
+
+// The file, one record per line:
+//   wildshift-recording 1
+//   game <GameVersion()>
+//   seed <seed>
+//   start {"prefs": [[key, "int" | "float" | "string", value], ...], "remoteSettings": text | null}
+//   then for every frame a line "f" (the clock moved by the manual clock's step) or "f <reading>",
+//   or, for n frames in a row of the manual step that nothing was fed in, one line "F <n>";
+//   a frame line is followed by what the platform fed before the frame, one line each:
+//     d|m|u <pointer> <x> <y>   pointer down, move, up      k <key> <repeat>   key down
+//     K <key>                   key up                      b|B <button>       pad button down, up
+//     a <stick> <value>         pad stick                   t <JSON text>      typed text
+//     r                         release everything          g                  release the pad
+//     s <w> <h>                 screen size                 p 0|1              app resumed, paused
+//     q                         the window was closed
+//   and the screen sizes drawing set: "S <w> <h>";
+//   end <frames> <FNV-1a 64 of every byte before this line, hex>
+// Numbers are written in their shortest exact form, so they read back to the same bits.
+
+namespace {
+
+constexpr std::string_view kMagic = "wildshift-recording 1";
+// The manual clock's step; a reading one step after the last is written as a bare "f".
+constexpr double kManualStep = 1.0 / 60.0;
+
+class Fnv {
+ public:
+  void Add(std::string_view bytes) {
+    for (unsigned char c : bytes) hash_ = (hash_ ^ c) * 0x100000001b3ull;
+  }
+  std::string Hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
+    return text;
+  }
+
+ private:
+  uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+// The GNU build id the linker puts into the executable: it changes with any change of the code.
+std::string BuildId() {
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& header = info->dlpi_phdr[i];
+          if (header.p_type != PT_NOTE) continue;
+          const char* at = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
+          const char* end = at + header.p_memsz;
+          while (at + sizeof(ElfW(Nhdr)) <= end) {
+            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+            const char* name = at + sizeof(ElfW(Nhdr));
+            const auto* desc =
+                reinterpret_cast<const unsigned char*>(name + ((note->n_namesz + 3) & ~3u));
+            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
+                std::memcmp(name, "GNU", 4) == 0) {
+              auto& text = *static_cast<std::string*>(out);
+              for (size_t b = 0; b < note->n_descsz; ++b) {
+                char hex[3];
+                std::snprintf(hex, sizeof hex, "%02x", desc[b]);
+                text += hex;
+              }
+              return 1;
+            }
+            at = reinterpret_cast<const char*>(desc) + ((note->n_descsz + 3) & ~3u);
+          }
+        }
+        return 1;  // the first object is the executable: look no further
+      },
+      &id);
+  return id.empty() ? "no-build-id" : id;
+}
+
+// Every authored file the game reads, by path and content.
+std::string AssetsHash() {
+  const std::filesystem::path root = engine::Assets::root();
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(it->path());
+  std::sort(files.begin(), files.end());
+  Fnv hash;
+  for (const auto& file : files) {
+    hash.Add(std::filesystem::relative(file, root, ec).generic_string());
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    hash.Add(bytes.str());
+  }
+  return hash.Hex();
+}
+
+template <typename T>
+std::string Exact(T value) {
+  char text[40];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+template <typename T>
+bool Read(std::string_view text, T& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    const size_t end = std::min(line.find(' ', at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+// One thing fed before a frame.
+struct Fed {
+  enum class Kind { input, screen, pause, quit };
+  Kind kind = Kind::input;
+  engine::InputEvent input;
+  glm::ivec2 size{0};
+  bool paused = false;
+};
+
+struct Frame {
+  std::optional<double> reading;  // none: one manual step after the last
+  std::vector<Fed> before;
+  std::vector<glm::ivec2> drawn;
+};
+
+using Kind = engine::InputEvent::Kind;
+
+constexpr std::pair<Kind, char> kInputCodes[] = {
+    {Kind::pointerDown, 'd'}, {Kind::pointerMove, 'm'},    {Kind::pointerUp, 'u'},
+    {Kind::keyDown, 'k'},     {Kind::keyUp, 'K'},          {Kind::buttonDown, 'b'},
+    {Kind::buttonUp, 'B'},    {Kind::stick, 'a'},          {Kind::text, 't'},
+    {Kind::releaseAll, 'r'},  {Kind::releaseGamepad, 'g'},
+};
+
+char CodeOf(Kind kind) {
+  for (const auto& [k, code] : kInputCodes)
+    if (k == kind) return code;
+  return '?';
+}
+
+std::string Line(const Fed& fed) {
+  switch (fed.kind) {
+    case Fed::Kind::screen:
+      return "s " + std::to_string(fed.size.x) + " " + std::to_string(fed.size.y);
+    case Fed::Kind::pause:
+      return fed.paused ? "p 1" : "p 0";
+    case Fed::Kind::quit:
+      return "q";
+    case Fed::Kind::input:
+      break;
+  }
+  const engine::InputEvent& e = fed.input;
+  std::string line(1, CodeOf(e.kind));
+  switch (e.kind) {
+    case Kind::pointerDown:
+    case Kind::pointerMove:
+    case Kind::pointerUp:
+      return line + " " + std::to_string(e.code) + " " + Exact(e.position.x) + " " +
+             Exact(e.position.y);
+    case Kind::keyDown:
+      return line + " " + std::to_string(e.code) + (e.repeat ? " 1" : " 0");
+    case Kind::keyUp:
+    case Kind::buttonDown:
+    case Kind::buttonUp:
+      return line + " " + std::to_string(e.code);
+    case Kind::stick:
+      return line + " " + std::to_string(e.code) + " " + Exact(e.value);
+    case Kind::text:
+      return line + " " + nlohmann::json(e.text).dump();
+    case Kind::releaseAll:
+    case Kind::releaseGamepad:
+      return line;
+  }
+  return line;
+}
+
+// Reads an event line into frame; false when it is not one.
+bool ReadEvent(std::string_view line, Frame& frame) {
+  const std::vector<std::string_view> w = Words(line);
+  if (w.empty() || w[0].size() != 1) return false;
+  const char code = w[0][0];
+  Fed fed;
+  if (code == 's' || code == 'S') {
+    if (w.size() != 3 || !Read(w[1], fed.size.x) || !Read(w[2], fed.size.y)) return false;
+    if (code == 'S') {
+      frame.drawn.push_back(fed.size);
+      return true;
+    }
+    fed.kind = Fed::Kind::screen;
+  } else if (code == 'p') {
+    if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return false;
+    fed.kind = Fed::Kind::pause;
+    fed.paused = w[1] == "1";
+  } else if (code == 'q') {
+    if (w.size() != 1) return false;
+    fed.kind = Fed::Kind::quit;
+  } else {
+    const auto* known = std::find_if(std::begin(kInputCodes), std::end(kInputCodes),
+                                     [code](const auto& entry) { return entry.second == code; });
+    if (known == std::end(kInputCodes)) return false;
+    engine::InputEvent& e = fed.input;
+    e.kind = known->first;
+    bool ok = true;
+    switch (e.kind) {
+      case Kind::pointerDown:
+      case Kind::pointerMove:
+      case Kind::pointerUp:
+        ok = w.size() == 4 && Read(w[1], e.code) && Read(w[2], e.position.x) &&
+             Read(w[3], e.position.y);
+        break;
+      case Kind::keyDown:
+        ok = w.size() == 3 && Read(w[1], e.code) && (w[2] == "0" || w[2] == "1");
+        e.repeat = ok && w[2] == "1";
+        break;
+      case Kind::keyUp:
+      case Kind::buttonDown:
+      case Kind::buttonUp:
+        ok = w.size() == 2 && Read(w[1], e.code);
+        break;
+      case Kind::stick:
+        ok = w.size() == 3 && Read(w[1], e.code) && Read(w[2], e.value);
+        break;
+      case Kind::text: {
+        const auto text = nlohmann::json::parse(line.substr(2), nullptr, false);
+        ok = line.size() > 2 && text.is_string();
+        if (ok) e.text = text.get<std::string>();
+        break;
+      }
+      case Kind::releaseAll:
+      case Kind::releaseGamepad:
+        ok = w.size() == 1;
+        break;
+    }
+    if (!ok) return false;
+  }
+  frame.before.push_back(std::move(fed));
+  return true;
+}
+
+std::string ReadFile(const std::filesystem::path& path, bool& found) {
+  std::ifstream in(path, std::ios::binary);
+  found = static_cast<bool>(in);
+  std::ostringstream bytes;
+  if (found) bytes << in.rdbuf();
+  return bytes.str();
+}
+
+nlohmann::json StartOf(const std::filesystem::path& data) {
+  nlohmann::json prefs = nlohmann::json::array();
+  for (const auto& [key, value] : engine::Prefs::current().entries()) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) prefs.push_back({key, "int", *i});
+    if (const auto* f = std::get_if<float>(&value)) prefs.push_back({key, "float", *f});
+    if (const auto* s = std::get_if<std::string>(&value)) prefs.push_back({key, "string", *s});
+  }
+  bool found = false;
+  const std::string remote = ReadFile(data / engine::RemoteSettings::fileName, found);
+  return {{"prefs", prefs},
+          {"remoteSettings", found ? nlohmann::json(remote) : nlohmann::json(nullptr)}};
+}
+
+// Puts the stored settings and remote settings of a recording's start into the data folder.
+bool Restore(const nlohmann::json& start, const std::filesystem::path& data, std::string& error) {
+  const nlohmann::json& prefs = start["prefs"];
+  engine::PrefsStore store;
+  if (!store.open(data) || !store.deleteAll()) {
+    error = "cannot write the stored settings in " + data.string();
+    return false;
+  }
+  for (const nlohmann::json& row : prefs) {
+    const std::string key = row[0].get<std::string>();
+    const std::string type = row[1].get<std::string>();
+    if (type == "int") store.setInt(key, row[2].get<std::int32_t>());
+    if (type == "float") store.setFloat(key, row[2].get<float>());
+    if (type == "string") store.setString(key, row[2].get<std::string>());
+  }
+  store.close();
+  const std::filesystem::path remote = data / engine::RemoteSettings::fileName;
+  std::error_code ec;
+  if (start["remoteSettings"].is_string()) {
+    std::ofstream(remote, std::ios::binary | std::ios::trunc)
+        << start["remoteSettings"].get<std::string>();
+  } else {
+    std::filesystem::remove(remote, ec);
+  }
+  return true;
+}
+
+bool ValidStart(const nlohmann::json& start) {
+  if (!start.is_object() || !start.contains("prefs") || !start["prefs"].is_array() ||
+      !start.contains("remoteSettings"))
+    return false;
+  for (const nlohmann::json& row : start["prefs"]) {
+    if (!row.is_array() || row.size() != 3 || !row[0].is_string() || !row[1].is_string())
+      return false;
+    const std::string type = row[1].get<std::string>();
+    const bool ok = (type == "int" && row[2].is_number_integer()) ||
+                    (type == "float" && row[2].is_number()) ||
+                    (type == "string" && row[2].is_string());
+    if (!ok) return false;
+  }
+  return start["remoteSettings"].is_null() || start["remoteSettings"].is_string();
+}
+
+// ---- recording
+
+class Recording : public Replay {
+ public:
+  Recording(std::ofstream file, uint64_t seed, std::filesystem::path data)
+      : file_(std::move(file)), seed_(seed), data_(std::move(data)) {}
+
+  uint64_t seed() const override { return seed_; }
+
+  std::unique_ptr<engine::Clock> MakeClock(std::unique_ptr<engine::Clock> clock) override {
+    return std::make_unique<Clock>(std::move(clock), *this);
+  }
+
+  void Attach(engine::Engine& engine, std::function<void()> draw) override {
+    Write("game " + GameVersion());
+    Write("seed " + std::to_string(seed_));
+    Write("start " + StartOf(data_).dump());
+    engine.system<engine::Input>().setFeedListener([this](const engine::InputEvent& e) {
+      if (phase_ == Phase::before) frame_.before.push_back({Fed::Kind::input, e, {}, false});
+    });
+    engine.system<engine::Screen>().setChangeListener([this](glm::ivec2 size) {
+      if (phase_ == Phase::before) frame_.before.push_back({Fed::Kind::screen, {}, size, false});
+      if (phase_ == Phase::drawing) frame_.drawn.push_back(size);
+    });
+    // Delivered at the end of the frame the platform reported them in; a replay reports them
+    // again before that frame, which delivers them at the same place.
+    engine.addAppPauseListener([this](bool paused) {
+      frame_.before.push_back({Fed::Kind::pause, {}, {}, paused});
+    });
+    engine.setDrawHook([this, draw = std::move(draw)] {
+      phase_ = Phase::drawing;
+      if (draw) draw();
+      phase_ = Phase::during;
+    });
+  }
+
+  bool BeforeFrame() override {
+    if (frames_ > 0) WriteFrame();
+    ++frames_;
+    frame_ = Frame{};
+    phase_ = Phase::before;
+    return true;
+  }
+
+  bool Finish(bool closedByPlatform) override {
+    if (closedByPlatform) frame_.before.push_back({Fed::Kind::quit, {}, {}, false});
+    if (frames_ > 0) WriteFrame();
+    WriteQuiet();
+    const std::string checksum = hash_.Hex();
+    Write("end " + std::to_string(frames_) + " " + checksum);
+    file_.close();
+    if (!file_) engine::Log::error("The recording could not be written to the end");
+    return static_cast<bool>(file_);
+  }
+
+  void Write(std::string line) {
+    line += '\n';
+    hash_.Add(line);
+    file_ << line;
+  }
+
+ private:
+  enum class Phase { before, during, drawing };
+
+  class Clock : public engine::Clock {
+   public:
+    Clock(std::unique_ptr<engine::Clock> inner, Recording& owner)
+        : inner_(std::move(inner)), owner_(owner) {}
+    double tick() override {
+      const double now = inner_->tick();
+      owner_.Ticked(now);
+      return now;
+    }
+
+   private:
+    std::unique_ptr<engine::Clock> inner_;
+    Recording& owner_;
+  };
+
+  void Ticked(double now) {
+    if (now != last_ + kManualStep) frame_.reading = now;
+    last_ = now;
+    phase_ = Phase::during;
+  }
+
+  void WriteFrame() {
+    const bool quiet = !frame_.reading && frame_.before.empty() && frame_.drawn.empty();
+    if (quiet) {
+      ++quiet_;
+      return;
+    }
+    WriteQuiet();
+    Write(frame_.reading ? "f " + Exact(*frame_.reading) : "f");
+    for (const Fed& fed : frame_.before) Write(Line(fed));
+    for (glm::ivec2 size : frame_.drawn)
+      Write("S " + std::to_string(size.x) + " " + std::to_string(size.y));
+  }
+
+  void WriteQuiet() {
+    if (quiet_ > 0) Write("F " + std::to_string(quiet_));
+    quiet_ = 0;
+  }
+
+  std::ofstream file_;
+  uint64_t seed_;
+  std::filesystem::path data_;
+  Fnv hash_;
+  long frames_ = 0;
+  long quiet_ = 0;  // quiet frames not written yet
+  Frame frame_;
+  Phase phase_ = Phase::before;
+  double last_ = 0;
+};
+
+// ---- replay
+
+class Playback : public Replay {
+ public:
+  uint64_t seed() const override { return seed_; }
+
+  std::unique_ptr<engine::Clock> MakeClock(std::unique_ptr<engine::Clock>) override {
+    return std::make_unique<Clock>(*this);
+  }
+
+  void Attach(engine::Engine& engine, std::function<void()> draw) override {
+    engine_ = &engine;
+    engine.setDrawHook([this, draw = std::move(draw)] {
+      if (draw) draw();
+      // A window of another size draws at its own, but the game goes on at the recorded one.
+      for (glm::ivec2 size : frames_[next_ - 1].drawn) size_ = size;
+      if (size_) engine_->system<engine::Screen>().setSize(size_->x, size_->y);
+    });
+  }
+
+  bool BeforeFrame() override {
+    if (next_ >= frames_.size()) return false;
+    const Frame& frame = frames_[next_++];
+    for (const Fed& fed : frame.before) {
+      switch (fed.kind) {
+        case Fed::Kind::input:
+          engine_->system<engine::Input>().feed(fed.input);
+          break;
+        case Fed::Kind::screen:
+          engine_->system<engine::Screen>().setSize(fed.size.x, fed.size.y);
+          size_ = fed.size;
+          break;
+        case Fed::Kind::pause:
+          engine_->notifyAppPause(fed.paused);
+          break;
+        case Fed::Kind::quit:
+          engine_->quit();
+          break;
+      }
+    }
+    return true;
+  }
+
+  void Pace() override {
+    if (next_ >= frames_.size()) return;
+    if (!started_) started_ = std::chrono::steady_clock::now();
+    const double due = Reading(next_);
+    const auto at = *started_ + std::chrono::duration<double>(due);
+    std::this_thread::sleep_until(at);
+  }
+
+  bool Finish(bool) override { return true; }
+
+  // Parses text; false, with the reason, when it is not a whole recording of this build.
+  bool Parse(const std::string& text, std::string& error) {
+    std::vector<std::string_view> lines;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+      const size_t end = rest.find('\n');
+      if (end == std::string_view::npos) {
+        error = "it is cut short (no end line)";
+        return false;
+      }
+      lines.push_back(rest.substr(0, end));
+      rest.remove_prefix(end + 1);
+    }
+    if (lines.empty() || lines[0] != kMagic) {
+      error = "it is not a Wildshift recording";
+      return false;
+    }
+    const std::string version = GameVersion();
+    if (lines.size() < 2 || lines[1] != "game " + version) {
+      const std::string_view named = lines.size() > 1 ? lines[1] : "game (none)";
+      error = "it was recorded by another version of the game (" +
+              std::string(named.substr(std::min<size_t>(5, named.size()))) + "; this is " +
+              version + ")";
+      return false;
+    }
+    const std::vector<std::string_view> end = Words(lines.back());
+    long count = 0;
+    Fnv hash;
+    hash.Add(std::string_view(text).substr(0, text.size() - lines.back().size() - 1));
+    if (end.size() != 3 || end[0] != "end" || !Read(end[1], count) || end[2] != hash.Hex()) {
+      error = "it is damaged (its checksum does not match)";
+      return false;
+    }
+    return ParseBody(lines, count, error);
+  }
+
+  bool Restore(const std::filesystem::path& data, std::string& error) const {
+    return ::Restore(start_, data, error);
+  }
+
+ private:
+  class Clock : public engine::Clock {
+   public:
+    explicit Clock(const Playback& owner) : owner_(owner) {}
+    double tick() override { return owner_.Reading(owner_.next_ - 1); }
+
+   private:
+    const Playback& owner_;
+  };
+
+  double Reading(size_t frame) const { return readings_[frame]; }
+
+  bool ParseBody(const std::vector<std::string_view>& lines, long count, std::string& error) {
+    const std::vector<std::string_view> seed = Words(lines.size() > 2 ? lines[2] : "");
+    const std::string_view start = lines.size() > 3 ? lines[3] : "";
+    if (seed.size() != 2 || seed[0] != "seed" || !Read(seed[1], seed_) ||
+        start.rfind("start ", 0) != 0) {
+      error = "it is damaged (no seed or start)";
+      return false;
+    }
+    start_ = nlohmann::json::parse(start.substr(6), nullptr, false);
+    if (!ValidStart(start_)) {
+      error = "it is damaged (its start cannot be read)";
+      return false;
+    }
+    double last = 0;
+    for (size_t i = 4; i + 1 < lines.size(); ++i) {
+      const std::string_view line = lines[i];
+      if (line == "f" || line.rfind("f ", 0) == 0) {
+        Frame frame;
+        double reading = last + kManualStep;
+        if (line.size() > 2 && !Read(line.substr(2), reading)) {
+          error = "it is damaged at line " + std::to_string(i + 1);
+          return false;
+        }
+        frames_.push_back(std::move(frame));
+        readings_.push_back(last = reading);
+      } else if (line.rfind("F ", 0) == 0) {
+        long quiet = 0;
+        if (!Read(line.substr(2), quiet) || quiet <= 0 ||
+            quiet > count - static_cast<long>(frames_.size())) {
+          error = "it is damaged at line " + std::to_string(i + 1);
+          return false;
+        }
+        for (long q = 0; q < quiet; ++q) {
+          frames_.emplace_back();
+          readings_.push_back(last += kManualStep);
+        }
+      } else if (frames_.empty() || !ReadEvent(line, frames_.back())) {
+        error = "it is damaged at line " + std::to_string(i + 1);
+        return false;
+      }
+    }
+    if (static_cast<long>(frames_.size()) != count) {
+      error = "it is damaged (" + std::to_string(frames_.size()) + " frames, the end says " +
+              std::to_string(count) + ")";
+      return false;
+    }
+    return true;
+  }
+
+  uint64_t seed_ = 0;
+  nlohmann::json start_;
+  std::vector<Frame> frames_;
+  std::vector<double> readings_;
+  size_t next_ = 0;  // the frame BeforeFrame feeds next
+  engine::Engine* engine_ = nullptr;
+  std::optional<glm::ivec2> size_;
+  std::optional<std::chrono::steady_clock::time_point> started_;
+};
+
+}  // namespace
+
+std::unique_ptr<Replay> Replay::Record(const std::string& path, uint64_t seed,
+                                       const std::filesystem::path& data, std::string& error) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    error = "cannot write " + path;
+    return nullptr;
+  }
+  auto recording = std::make_unique<Recording>(std::move(file), seed, data);
+  recording->Write(std::string(kMagic));
+  return recording;
+}
+
+std::unique_ptr<Replay> Replay::Play(const std::string& path, const std::filesystem::path& data,
+                                     std::string& error) {
+  bool found = false;
+  const std::string text = ReadFile(path, found);
+  if (!found) {
+    error = "cannot read " + path;
+    return nullptr;
+  }
+  auto playback = std::make_unique<Playback>();
+  if (!playback->Parse(text, error) || !playback->Restore(data, error)) {
+    error = path + ": " + error;
+    return nullptr;
+  }
+  return playback;
+}
+
+std::string Replay::DataFolder(const std::string& requested) {
+  if (!requested.empty()) return requested;
+  // Made once and removed with everything in it when the program ends.
+  static const struct TemporaryFolder {
+    TemporaryFolder() {
+      std::string pattern =
+          (std::filesystem::temp_directory_path() / "wildshift-replay-XXXXXX").string();
+      if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TemporaryFolder() {
+      std::error_code ec;
+      if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    std::filesystem::path path;
+  } folder;
+  if (folder.path.empty())
+    return (std::filesystem::temp_directory_path() / "wildshift-replay").string();
+  return folder.path.string();
+}
+
+std::unique_ptr<Replay> Replay::Open(const std::string& record, const std::string& replay,
+                                     uint64_t seed, const std::filesystem::path& data,
+                                     int& exitCode) {
+  exitCode = 0;
+  if (record.empty() && replay.empty()) return nullptr;
+  std::string error;
+  std::unique_ptr<Replay> opened =
+      replay.empty() ? Record(record, seed, data, error) : Play(replay, data, error);
+  if (opened) {
+    engine::Log::info(replay.empty() ? "Recording the run to " + record : "Replaying " + replay);
+    return opened;
+  }
+  const std::string message =
+      replay.empty() ? "Cannot record: " + error : "The recording is refused: " + error;
+  engine::Log::error(message);
+  std::fprintf(stderr, "wildshift: %s\n", message.c_str());
+  exitCode = replay.empty() ? 1 : 2;
+  return nullptr;
+}
+
+std::string Replay::GameVersion() {
+  static const std::string version = BuildId() + "+" + AssetsHash();
+  return version;
+}
