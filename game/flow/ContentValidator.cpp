@@ -637,6 +637,9 @@ class Checker {
       if (s > 0 && IsGap(animal) && IsGap(tracks[s - 1]._Animals)) {
         Fault(at, "two gaps in a row: the bird would climb out of reach of the next trigger");
       }
+      if (s > 0 && DropsOffTheBridge(tracks[s - 1]._Animals, animal)) {
+        Fault(at, Name(animal) + " right after the trunk bridge: no ground to turn on");
+      }
     }
     if (IsGap(tracks.back()._Animals)) {
       Fault(where + " segment " + std::to_string(tracks.size() - 1),

@@ -35,6 +35,12 @@ SurfaceType SegmentSurface(Animals animal) {
   return SurfaceType::ground;
 }
 
+bool DropsOffTheBridge(Animals previous, Animals next) {
+  const SurfaceType after = SegmentSurface(next);
+  return SegmentSurface(previous) == SurfaceType::trunk &&
+         (after == SurfaceType::air || after == SurfaceType::water);
+}
+
 void to_json(Json& json, const SegmentLayout& segment) {
   json = Json::object();
   json["animal"] = segment.animal;

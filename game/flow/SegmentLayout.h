@@ -25,6 +25,11 @@ struct SegmentLayout {
 // monkey, water for the shark and the duck, air for the bird, snake and spider, and the
 // creature's own surface for the others.
 SurfaceType SegmentSurface(Animals animal);
+// Whether a segment of next, right after one of previous, starts where the trunk bridge ends
+// over a gap or water: the racer has no ground there to turn on, and a tap a moment late drops it
+// off the bridge's end (sweeps of players a few tenths of a second late lost a quarter to a half
+// of such races). Levels keep the two apart.
+bool DropsOffTheBridge(Animals previous, Animals next);
 
 void to_json(Json& json, const SegmentLayout& segment);
 void from_json(const Json& json, SegmentLayout& segment);
