@@ -35,10 +35,10 @@ SurfaceType SegmentSurface(Animals animal) {
   return SurfaceType::ground;
 }
 
-bool DropsOffTheBridge(Animals previous, Animals next) {
+bool NoMomentToTurn(Animals previous, Animals next) {
   const SurfaceType after = SegmentSurface(next);
-  return SegmentSurface(previous) == SurfaceType::trunk &&
-         (after == SurfaceType::air || after == SurfaceType::water);
+  return SegmentSurface(previous) == SurfaceType::water &&
+         (after == SurfaceType::air || after == SurfaceType::trunk);
 }
 
 void to_json(Json& json, const SegmentLayout& segment) {
