@@ -460,10 +460,12 @@ class Playback : public Replay {
   void Attach(engine::Engine& engine, std::function<void()> draw) override {
     engine_ = &engine;
     engine.setDrawHook([this, draw = std::move(draw)] {
+      // A window draws at its own size, but the game goes on at the recorded one.
+      engine::Screen& screen = engine_->system<engine::Screen>();
+      glm::ivec2 size = screen.size();
       if (draw) draw();
-      // A window of another size draws at its own, but the game goes on at the recorded one.
-      for (glm::ivec2 size : frames_[next_ - 1].drawn) size_ = size;
-      if (size_) engine_->system<engine::Screen>().setSize(size_->x, size_->y);
+      for (glm::ivec2 drawn : frames_[next_ - 1].drawn) size = drawn;
+      screen.setSize(size.x, size.y);
     });
   }
 
@@ -477,7 +479,6 @@ class Playback : public Replay {
           break;
         case Fed::Kind::screen:
           engine_->system<engine::Screen>().setSize(fed.size.x, fed.size.y);
-          size_ = fed.size;
           break;
         case Fed::Kind::pause:
           engine_->notifyAppPause(fed.paused);
@@ -607,7 +608,6 @@ class Playback : public Replay {
   std::vector<double> readings_;
   size_t next_ = 0;  // the frame BeforeFrame feeds next
   engine::Engine* engine_ = nullptr;
-  std::optional<glm::ivec2> size_;
   std::optional<std::chrono::steady_clock::time_point> started_;
 };
 

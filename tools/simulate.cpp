@@ -6,19 +6,16 @@
 // policy and seed in front), playthroughs.csv (how each ended), summary.csv (see
 // tools/simulation/Summary.h), sweep.json (the grid and its notes) and report.html (charts,
 // drawn by tools/simulate_report.py). The folders under DIR/runs hold each player's data.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <mutex>
 #include <thread>
-
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <CLI/CLI.hpp>
 
@@ -27,6 +24,7 @@
 #include "game/progression/UpgradePrices.h"
 #include "tools/simulation/Playthrough.h"
 #include "tools/simulation/Summary.h"
+#include "tools/simulation/Sweep.h"
 
 extern char** environ;
 
@@ -80,55 +78,23 @@ class Progress {
  public:
   Progress(size_t total, long levels) : total_(total), levels_(levels), start_(Clock::now()) {}
 
-  void Show(size_t done, long races, long settled) const {
+  void Show(const SweepProgress& now) const {
     if (!isatty(STDERR_FILENO)) return;
     const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-    const double rate = elapsed > 0 ? races / elapsed : 0;
+    const double rate = elapsed > 0 ? now.races / elapsed : 0;
     std::string left = "--:--";
-    if (settled > 0) left = Duration(elapsed * static_cast<double>(levels_ - settled) / settled);
-    std::fprintf(stderr, "\r%zu / %zu playthroughs, %ld races, %.1f races/s, %s left   ", done,
-                 total_, races, rate, left.c_str());
+    if (now.settled > 0)
+      left = Duration(elapsed * static_cast<double>(levels_ - now.settled) / now.settled);
+    std::fprintf(stderr, "\r%zu / %zu playthroughs, %ld races, %.1f races/s, %s left   ", now.done,
+                 total_, now.races, rate, left.c_str());
+    if (now.done == total_) std::fprintf(stderr, "\n");
   }
-  void End() const {
-    if (isatty(STDERR_FILENO)) std::fprintf(stderr, "\n");
-  }
-  double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
 
  private:
   size_t total_;
   long levels_;
   Clock::time_point start_;
 };
-
-std::vector<PlayedThrough> RunSweep(const std::vector<PlaythroughSpec>& specs,
-                                    const std::filesystem::path& game,
-                                    const std::filesystem::path& out, int jobs,
-                                    std::atomic<long>& races) {
-  std::vector<PlayedThrough> sweep(specs.size());
-  std::atomic<size_t> next{0};
-  std::atomic<size_t> done{0};
-  std::atomic<long> settled{0};
-  auto work = [&] {
-    for (size_t i = next++; i < specs.size(); i = next++) {
-      sweep[i].spec = specs[i];
-      sweep[i].result = RunPlaythrough(specs[i], game, out / "runs" / specs[i].Name(), races);
-      settled += specs[i].levels;
-      ++done;
-    }
-  };
-  const long levels = static_cast<long>(specs.size()) * (specs.empty() ? 0 : specs[0].levels);
-  Progress progress(specs.size(), levels);
-  std::vector<std::thread> workers;
-  for (int j = 0; j < jobs; ++j) workers.emplace_back(work);
-  while (done < specs.size()) {
-    progress.Show(done, races, settled);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-  }
-  for (std::thread& worker : workers) worker.join();
-  progress.Show(done, races, settled);
-  progress.End();
-  return sweep;
-}
 
 bool WriteRaces(const std::vector<PlayedThrough>& sweep, const std::filesystem::path& path) {
   std::ofstream file(path, std::ios::trunc);
@@ -244,10 +210,13 @@ int main(int argc, char** argv) {
   const std::vector<PlaythroughSpec> specs = Specs(grid);
   std::cout << specs.size() << " playthroughs of up to " << grid.levels << " levels, " << jobs
             << " at once\n";
-  std::atomic<long> races{0};
+  const Progress progress(specs.size(), static_cast<long>(specs.size()) * grid.levels);
   const Clock::time_point start = Clock::now();
-  const std::vector<PlayedThrough> sweep = RunSweep(specs, game, out, jobs, races);
+  const std::vector<PlayedThrough> sweep = RunSweep(
+      specs, game, out, jobs, [&progress](const SweepProgress& now) { progress.Show(now); });
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  long races = 0;
+  for (const PlayedThrough& played : sweep) races += static_cast<long>(played.result.races.size());
 
   int failed = 0;
   for (const PlayedThrough& played : sweep) {
@@ -264,7 +233,7 @@ int main(int argc, char** argv) {
     std::cerr << "simulate: cannot write into " << out << '\n';
     return 1;
   }
-  std::printf("%ld races in %.1f s (%.1f races/s) with %d jobs\n", races.load(), wall,
+  std::printf("%ld races in %.1f s (%.1f races/s) with %d jobs\n", races, wall,
               wall > 0 ? races / wall : 0, jobs);
   if (!DrawReport(script, out)) {
     std::cerr << "simulate: the report page could not be drawn\n";

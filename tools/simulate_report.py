@@ -58,7 +58,12 @@ def panels(tables, title, ylabel, value, decorate=None, ylim=None):
     columns = min(2, max(1, len(sequences)))
     rows = (len(sequences) + columns - 1) // columns
     figure, axes = plt.subplots(
-        rows, columns, figsize=(6.5 * columns, 3.6 * rows), squeeze=False, sharey=True
+        rows,
+        columns,
+        figsize=(6.5 * columns, 3.6 * rows),
+        squeeze=False,
+        sharey=True,
+        layout="constrained",
     )
     for index, sequence in enumerate(sequences):
         ax = axes[index // columns][index % columns]

@@ -100,6 +100,15 @@ TEST_F(ReplayTest, AWindowRunWithSyntheticInputReplaysHeadlessToTheSameReport) {
   EXPECT_NE(taped.find("\nk "), std::string::npos) << "the key press is recorded";
 
   EXPECT_EQ(Replayed(recording), races);
+
+  // Watched in a window, at the speed it was recorded, it is the same run too.
+  const auto watched = files.path() / "watched.ndjson";
+  const std::string watch = "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1080x1920x24' " +
+                            std::string(WILDSHIFT_EXE) + " --replay " + Quoted(recording) +
+                            " --data-dir " + Quoted(replayData.path()) + " --report " +
+                            Quoted(watched) + " > " + Quoted(files.path() / "watch.txt") + " 2>&1";
+  ASSERT_EQ(std::system(watch.c_str()), 0) << Text(files.path() / "watch.txt");
+  EXPECT_EQ(Text(watched), races);
 }
 
 TEST_F(ReplayTest, ARecordingThatIsNotWholeOrFromAnotherBuildIsRefused) {

@@ -83,8 +83,7 @@ bool PlaythroughRules::Take(const nlohmann::json& race) {
 }
 
 PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesystem::path& game,
-                                 const std::filesystem::path& folder,
-                                 std::atomic<long>& racesDone) {
+                                 const std::filesystem::path& folder, SweepCounters& counters) {
   PlaythroughResult result;
   std::string error;
   if (!PrepareFolder(spec, folder, error)) {
@@ -138,9 +137,11 @@ PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesys
   while (!over && getline(&line, &capacity, report) > 0) {
     nlohmann::ordered_json race = nlohmann::ordered_json::parse(line, nullptr, false);
     if (race.is_discarded() || !race.is_object()) continue;
+    const int won = rules.won();
     over = rules.Take(race);
     result.races.push_back(std::move(race));
-    ++racesDone;
+    ++counters.races;
+    counters.won += rules.won() - won;
   }
   std::free(line);
   if (over) kill(child, SIGTERM);

@@ -50,7 +50,12 @@ struct PlaythroughResult {
   bool failed = false;  // the game could not be run or stopped on its own before the end
 };
 
+// What a running sweep has done so far, counted as the race lines arrive.
+struct SweepCounters {
+  std::atomic<long> races{0};
+  std::atomic<long> won{0};  // levels won
+};
+
 // Runs the game for one playthrough in folder (emptied first), its output in folder/wildshift.out.
-// racesDone counts the race lines as they arrive, for the progress display.
 PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesystem::path& game,
-                                 const std::filesystem::path& folder, std::atomic<long>& racesDone);
+                                 const std::filesystem::path& folder, SweepCounters& counters);
