@@ -150,7 +150,8 @@ struct Fed {
 };
 
 struct Frame {
-  std::optional<double> reading;  // none: one manual step after the last
+  // Recording: none when one manual step after the last. Replay: always there.
+  std::optional<double> reading;
   std::vector<Fed> before;
   std::vector<glm::ivec2> drawn;
 };
@@ -308,13 +309,14 @@ bool Restore(const nlohmann::json& start, const std::filesystem::path& data, std
   store.close();
   const std::filesystem::path remote = data / engine::RemoteSettings::fileName;
   std::error_code ec;
-  if (start["remoteSettings"].is_string()) {
-    std::ofstream(remote, std::ios::binary | std::ios::trunc)
-        << start["remoteSettings"].get<std::string>();
-  } else {
+  if (!start["remoteSettings"].is_string()) {
     std::filesystem::remove(remote, ec);
+    return true;
   }
-  return true;
+  std::ofstream file(remote, std::ios::binary | std::ios::trunc);
+  file << start["remoteSettings"].get<std::string>();
+  if (!file) error = "cannot write " + remote.string();
+  return static_cast<bool>(file);
 }
 
 bool ValidStart(const nlohmann::json& start) {
@@ -551,7 +553,7 @@ class Playback : public Replay {
     const Playback& owner_;
   };
 
-  double Reading(size_t frame) const { return readings_[frame]; }
+  double Reading(size_t frame) const { return *frames_[frame].reading; }
 
   bool ParseBody(const std::vector<std::string_view>& lines, long count, std::string& error) {
     const std::vector<std::string_view> seed = Words(lines.size() > 2 ? lines[2] : "");
@@ -570,14 +572,12 @@ class Playback : public Replay {
     for (size_t i = 4; i + 1 < lines.size(); ++i) {
       const std::string_view line = lines[i];
       if (line == "f" || line.rfind("f ", 0) == 0) {
-        Frame frame;
         double reading = last + kManualStep;
         if (line.size() > 2 && !Read(line.substr(2), reading)) {
           error = "it is damaged at line " + std::to_string(i + 1);
           return false;
         }
-        frames_.push_back(std::move(frame));
-        readings_.push_back(last = reading);
+        frames_.push_back({last = reading, {}, {}});
       } else if (line.rfind("F ", 0) == 0) {
         long quiet = 0;
         if (!Read(line.substr(2), quiet) || quiet <= 0 ||
@@ -585,10 +585,7 @@ class Playback : public Replay {
           error = "it is damaged at line " + std::to_string(i + 1);
           return false;
         }
-        for (long q = 0; q < quiet; ++q) {
-          frames_.emplace_back();
-          readings_.push_back(last += kManualStep);
-        }
+        for (long q = 0; q < quiet; ++q) frames_.push_back({last += kManualStep, {}, {}});
       } else if (frames_.empty() || !ReadEvent(line, frames_.back())) {
         error = "it is damaged at line " + std::to_string(i + 1);
         return false;
@@ -605,7 +602,6 @@ class Playback : public Replay {
   uint64_t seed_ = 0;
   nlohmann::json start_;
   std::vector<Frame> frames_;
-  std::vector<double> readings_;
   size_t next_ = 0;  // the frame BeforeFrame feeds next
   engine::Engine* engine_ = nullptr;
   std::optional<std::chrono::steady_clock::time_point> started_;
