@@ -56,6 +56,14 @@ std::vector<std::string> Notes(const Grid& grid) {
   return notes;
 }
 
+// What the sweep's own figures say the game does not do yet.
+std::vector<std::string> Findings(const std::vector<PlayedThrough>& sweep) {
+  for (const PlayedThrough& played : sweep)
+    for (const auto& race : played.result.races)
+      if (race.value("gold", 0) != 0) return {};
+  return {"the stored balance stayed at 0 in every race: the game pays out no coins yet"};
+}
+
 std::vector<PlaythroughSpec> Specs(const Grid& grid) {
   std::vector<PlaythroughSpec> specs;
   for (int sequence : grid.sequences)
@@ -108,6 +116,13 @@ bool WriteRaces(const std::vector<PlayedThrough>& sweep, const std::filesystem::
   return static_cast<bool>(file);
 }
 
+// A CSV field that may hold commas or quotes.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
 bool WritePlaythroughs(const std::vector<PlayedThrough>& sweep, const std::filesystem::path& path) {
   std::ofstream file(path, std::ios::trunc);
   file << "sequence,policy,seed,races,won_levels,race_seconds,ending\n";
@@ -116,7 +131,7 @@ bool WritePlaythroughs(const std::vector<PlayedThrough>& sweep, const std::files
     for (const auto& race : played.result.races) seconds += race.value("seconds", 0.0);
     file << played.spec.sequence << ',' << played.spec.policy << ',' << played.spec.seed << ','
          << played.result.races.size() << ',' << played.result.won << ',' << std::lround(seconds)
-         << ',' << played.result.ending << '\n';
+         << ',' << Quoted(played.result.ending) << '\n';
   }
   return static_cast<bool>(file);
 }
@@ -128,14 +143,18 @@ nlohmann::ordered_json UpgradeRanges() {
           {"next", {P::kStep * P::kNextLow, P::kStep * (P::kNextHigh - 1)}}};
 }
 
-bool WriteSweep(const Grid& grid, int jobs, double wall, long races,
-                const std::filesystem::path& path) {
-  const nlohmann::ordered_json sweep = {
-      {"sequences", grid.sequences}, {"policies", grid.policies},
-      {"seeds", grid.seeds},         {"levels", grid.levels},
-      {"attempts", grid.attempts},   {"jobs", jobs},
-      {"wallSeconds", wall},         {"races", races},
-      {"notes", Notes(grid)},        {"upgradePrices", UpgradeRanges()}};
+bool WriteSweep(const Grid& grid, const std::vector<std::string>& notes, int jobs, double wall,
+                long races, const std::filesystem::path& path) {
+  const nlohmann::ordered_json sweep = {{"sequences", grid.sequences},
+                                        {"policies", grid.policies},
+                                        {"seeds", grid.seeds},
+                                        {"levels", grid.levels},
+                                        {"attempts", grid.attempts},
+                                        {"jobs", jobs},
+                                        {"wallSeconds", wall},
+                                        {"races", races},
+                                        {"notes", notes},
+                                        {"upgradePrices", UpgradeRanges()}};
   std::ofstream file(path, std::ios::trunc);
   file << sweep.dump(2) << '\n';
   return static_cast<bool>(file);
@@ -205,7 +224,8 @@ int main(int argc, char** argv) {
     std::cerr << "simulate: cannot make " << out << ": " << ec.message() << '\n';
     return 1;
   }
-  for (const std::string& note : Notes(grid)) std::cout << "note: " << note << '\n';
+  std::vector<std::string> notes = Notes(grid);
+  for (const std::string& note : notes) std::cout << "note: " << note << '\n';
 
   const std::vector<PlaythroughSpec> specs = Specs(grid);
   std::cout << specs.size() << " playthroughs of up to " << grid.levels << " levels, " << jobs
@@ -218,6 +238,10 @@ int main(int argc, char** argv) {
   long races = 0;
   for (const PlayedThrough& played : sweep) races += static_cast<long>(played.result.races.size());
 
+  for (std::string& finding : Findings(sweep)) {
+    std::cout << "note: " << finding << '\n';
+    notes.push_back(std::move(finding));
+  }
   int failed = 0;
   for (const PlayedThrough& played : sweep) {
     if (!played.result.failed) continue;
@@ -229,7 +253,7 @@ int main(int argc, char** argv) {
   summary.close();
   if (!summary || !WriteRaces(sweep, out / "races.ndjson") ||
       !WritePlaythroughs(sweep, out / "playthroughs.csv") ||
-      !WriteSweep(grid, jobs, wall, races, out / "sweep.json")) {
+      !WriteSweep(grid, notes, jobs, wall, races, out / "sweep.json")) {
     std::cerr << "simulate: cannot write into " << out << '\n';
     return 1;
   }

@@ -1,13 +1,14 @@
 #include "tools/simulation/Playthrough.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <cerrno>
+#include <optional>
 
 #include "engine/prefs/PrefsStore.h"
 #include "game/core/StoredKeys.h"
@@ -21,6 +22,41 @@ constexpr int kReportFd = 3;
 // A race lasts at most five game minutes (the game calls it a timeout then); the frame cap only
 // guards against a game that never finishes a race at all.
 constexpr long kFramesPerRace = 60L * 300;
+// Real seconds without a race line after which the game is taken to be stuck in a race and
+// stopped. The game plays five game minutes in a second or two; a minute leaves room for a
+// machine many times slower or busier.
+constexpr int kStuckSeconds = 60;
+
+// Reads the race report from the pipe line by line, waiting a bounded time for each.
+class ReportReader {
+ public:
+  explicit ReportReader(int fd) : fd_(fd) {}
+
+  // The next line; nullopt at the end of the report, or when none came for seconds (timedOut).
+  std::optional<std::string> Next(int seconds, bool& timedOut) {
+    for (;;) {
+      const size_t end = pending_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return line;
+      }
+      pollfd wait{fd_, POLLIN, 0};
+      const int ready = poll(&wait, 1, seconds * 1000);
+      if (ready < 0 && errno == EINTR) continue;
+      if (ready == 0) timedOut = true;
+      if (ready <= 0) return std::nullopt;
+      char buffer[4096];
+      const ssize_t got = read(fd_, buffer, sizeof buffer);
+      if (got <= 0) return std::nullopt;
+      pending_.append(buffer, static_cast<size_t>(got));
+    }
+  }
+
+ private:
+  int fd_;
+  std::string pending_;
+};
 
 void Fill(PlaythroughResult& result, std::string ending, bool failed) {
   result.ending = std::move(ending);
@@ -130,12 +166,13 @@ PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesys
   }
 
   PlaythroughRules rules(spec);
+  ReportReader report(readEnd);
   bool over = false;
-  FILE* report = fdopen(readEnd, "r");
-  char* line = nullptr;
-  size_t capacity = 0;
-  while (!over && getline(&line, &capacity, report) > 0) {
-    nlohmann::ordered_json race = nlohmann::ordered_json::parse(line, nullptr, false);
+  bool stuck = false;
+  while (!over) {
+    const std::optional<std::string> line = report.Next(kStuckSeconds, stuck);
+    if (!line) break;
+    nlohmann::ordered_json race = nlohmann::ordered_json::parse(*line, nullptr, false);
     if (race.is_discarded() || !race.is_object()) continue;
     const int won = rules.won();
     over = rules.Take(race);
@@ -143,15 +180,19 @@ PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesys
     ++counters.races;
     counters.won += rules.won() - won;
   }
-  std::free(line);
-  if (over) kill(child, SIGTERM);
-  std::fclose(report);
+  if (over || stuck) kill(child, SIGTERM);
+  close(readEnd);
   int status = 0;
   waitpid(child, &status, 0);
 
   result.won = rules.won();
   if (over) {
     Fill(result, rules.ending(), false);
+  } else if (stuck) {
+    Fill(result,
+         "the game finished no race for " + std::to_string(kStuckSeconds) + " s, stopped after " +
+             std::to_string(result.races.size()) + " races",
+         true);
   } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     Fill(result, "the game failed (status " + std::to_string(status) + "), see " + output, true);
   } else {
