@@ -64,6 +64,12 @@ std::vector<std::string> Findings(const std::vector<PlayedThrough>& sweep) {
   return {"the stored balance stayed at 0 in every race: the game pays out no coins yet"};
 }
 
+template <typename T>
+bool Repeats(std::vector<T> values) {
+  std::sort(values.begin(), values.end());
+  return std::adjacent_find(values.begin(), values.end()) != values.end();
+}
+
 std::vector<PlaythroughSpec> Specs(const Grid& grid) {
   std::vector<PlaythroughSpec> specs;
   for (int sequence : grid.sequences)
@@ -210,6 +216,12 @@ int main(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e) == 0 ? 0 : 2;
+  }
+  // Each playthrough has a folder of its own, named after its place in the grid.
+  const bool repeated = Repeats(grid.sequences) || Repeats(grid.policies) || Repeats(grid.seeds);
+  if (repeated) {
+    std::cerr << "simulate: a sequence, policy or seed is named twice\n";
+    return 2;
   }
   for (const std::string& policy : grid.policies) {
     std::string error;

@@ -55,11 +55,17 @@ std::string Field(const Json& segment, const char* name) {
   return it != segment.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// The segment the racer never got halfway through, where a fatal race ended.
+// Where a fatal race ended: between the middle of the last segment the racer got halfway through
+// and the middle of the next, named "Last>Next" ("Leopard" when it never got halfway through the
+// first, "Last>finish" after the last).
 std::string DiedIn(const Json& race) {
-  for (const Json& segment : Segments(race))
-    if (Field(segment, "crossed").empty()) return Field(segment, "built");
-  return "finish";
+  std::string last;
+  for (const Json& segment : Segments(race)) {
+    const std::string built = Field(segment, "built");
+    if (Field(segment, "crossed").empty()) return last.empty() ? built : last + ">" + built;
+    last = built;
+  }
+  return last.empty() ? "finish" : last + ">finish";
 }
 
 std::string DeathCause(const Json& race) {
