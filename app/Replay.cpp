@@ -1,13 +1,8 @@
 #include "app/Replay.h"
 
-#include <elf.h>
-#include <link.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <charconv>
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -16,259 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/Assets.h"
+#include "app/ReplayFormat.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/RemoteSettings.h"
 
-// The file, one record per line:
-//   wildshift-recording 1
-//   game <GameVersion()>
-//   seed <seed>
-//   start {"prefs": [[key, "int" | "float" | "string", value], ...], "remoteSettings": text | null}
-//   then for every frame a line "f" (the clock moved by the manual clock's step) or "f <reading>",
-//   or, for n frames in a row of the manual step that nothing was fed in, one line "F <n>";
-//   a frame line is followed by what the platform fed before the frame, one line each:
-//     d|m|u <pointer> <x> <y>   pointer down, move, up      k <key> <repeat>   key down
-//     K <key>                   key up                      b|B <button>       pad button down, up
-//     a <stick> <value>         pad stick                   t <JSON text>      typed text
-//     r                         release everything          g                  release the pad
-//     s <w> <h>                 screen size                 p 0|1              app resumed, paused
-//     q                         the window was closed
-//   and the screen sizes drawing set: "S <w> <h>";
-//   end <frames> <FNV-1a 64 of every byte before this line, hex>
-// Numbers are written in their shortest exact form, so they read back to the same bits.
-
 namespace {
 
-constexpr std::string_view kMagic = "wildshift-recording 1";
-// The manual clock's step; a reading one step after the last is written as a bare "f".
-constexpr double kManualStep = 1.0 / 60.0;
-
-class Fnv {
- public:
-  void Add(std::string_view bytes) {
-    for (unsigned char c : bytes) hash_ = (hash_ ^ c) * 0x100000001b3ull;
-  }
-  std::string Hex() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash_));
-    return text;
-  }
-
- private:
-  uint64_t hash_ = 0xcbf29ce484222325ull;
-};
-
-// The GNU build id the linker puts into the executable: it changes with any change of the code.
-std::string BuildId() {
-  std::string id;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* out) {
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
-          const ElfW(Phdr)& header = info->dlpi_phdr[i];
-          if (header.p_type != PT_NOTE) continue;
-          const char* at = reinterpret_cast<const char*>(info->dlpi_addr + header.p_vaddr);
-          const char* end = at + header.p_memsz;
-          while (at + sizeof(ElfW(Nhdr)) <= end) {
-            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
-            const char* name = at + sizeof(ElfW(Nhdr));
-            const auto* desc =
-                reinterpret_cast<const unsigned char*>(name + ((note->n_namesz + 3) & ~3u));
-            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
-                std::memcmp(name, "GNU", 4) == 0) {
-              auto& text = *static_cast<std::string*>(out);
-              for (size_t b = 0; b < note->n_descsz; ++b) {
-                char hex[3];
-                std::snprintf(hex, sizeof hex, "%02x", desc[b]);
-                text += hex;
-              }
-              return 1;
-            }
-            at = reinterpret_cast<const char*>(desc) + ((note->n_descsz + 3) & ~3u);
-          }
-        }
-        return 1;  // the first object is the executable: look no further
-      },
-      &id);
-  return id.empty() ? "no-build-id" : id;
-}
-
-// Every authored file the game reads, by path and content.
-std::string AssetsHash() {
-  const std::filesystem::path root = engine::Assets::root();
-  std::vector<std::filesystem::path> files;
-  std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(root, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (it->is_regular_file(ec)) files.push_back(it->path());
-  std::sort(files.begin(), files.end());
-  Fnv hash;
-  for (const auto& file : files) {
-    hash.Add(std::filesystem::relative(file, root, ec).generic_string());
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    hash.Add(bytes.str());
-  }
-  return hash.Hex();
-}
-
-template <typename T>
-std::string Exact(T value) {
-  char text[40];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, result.ptr);
-}
-
-template <typename T>
-bool Read(std::string_view text, T& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  size_t at = 0;
-  while (at < line.size()) {
-    const size_t end = std::min(line.find(' ', at), line.size());
-    words.push_back(line.substr(at, end - at));
-    at = end + 1;
-  }
-  return words;
-}
-
-// One thing fed before a frame.
-struct Fed {
-  enum class Kind { input, screen, pause, quit };
-  Kind kind = Kind::input;
-  engine::InputEvent input;
-  glm::ivec2 size{0};
-  bool paused = false;
-};
-
-struct Frame {
-  // Recording: none when one manual step after the last. Replay: always there.
-  std::optional<double> reading;
-  std::vector<Fed> before;
-  std::vector<glm::ivec2> drawn;
-};
-
-using Kind = engine::InputEvent::Kind;
-
-constexpr std::pair<Kind, char> kInputCodes[] = {
-    {Kind::pointerDown, 'd'}, {Kind::pointerMove, 'm'},    {Kind::pointerUp, 'u'},
-    {Kind::keyDown, 'k'},     {Kind::keyUp, 'K'},          {Kind::buttonDown, 'b'},
-    {Kind::buttonUp, 'B'},    {Kind::stick, 'a'},          {Kind::text, 't'},
-    {Kind::releaseAll, 'r'},  {Kind::releaseGamepad, 'g'},
-};
-
-char CodeOf(Kind kind) {
-  for (const auto& [k, code] : kInputCodes)
-    if (k == kind) return code;
-  return '?';
-}
-
-std::string Line(const Fed& fed) {
-  switch (fed.kind) {
-    case Fed::Kind::screen:
-      return "s " + std::to_string(fed.size.x) + " " + std::to_string(fed.size.y);
-    case Fed::Kind::pause:
-      return fed.paused ? "p 1" : "p 0";
-    case Fed::Kind::quit:
-      return "q";
-    case Fed::Kind::input:
-      break;
-  }
-  const engine::InputEvent& e = fed.input;
-  std::string line(1, CodeOf(e.kind));
-  switch (e.kind) {
-    case Kind::pointerDown:
-    case Kind::pointerMove:
-    case Kind::pointerUp:
-      return line + " " + std::to_string(e.code) + " " + Exact(e.position.x) + " " +
-             Exact(e.position.y);
-    case Kind::keyDown:
-      return line + " " + std::to_string(e.code) + (e.repeat ? " 1" : " 0");
-    case Kind::keyUp:
-    case Kind::buttonDown:
-    case Kind::buttonUp:
-      return line + " " + std::to_string(e.code);
-    case Kind::stick:
-      return line + " " + std::to_string(e.code) + " " + Exact(e.value);
-    case Kind::text:
-      return line + " " + nlohmann::json(e.text).dump();
-    case Kind::releaseAll:
-    case Kind::releaseGamepad:
-      return line;
-  }
-  return line;
-}
-
-// Reads an event line into frame; false when it is not one.
-bool ReadEvent(std::string_view line, Frame& frame) {
-  const std::vector<std::string_view> w = Words(line);
-  if (w.empty() || w[0].size() != 1) return false;
-  const char code = w[0][0];
-  Fed fed;
-  if (code == 's' || code == 'S') {
-    if (w.size() != 3 || !Read(w[1], fed.size.x) || !Read(w[2], fed.size.y)) return false;
-    if (code == 'S') {
-      frame.drawn.push_back(fed.size);
-      return true;
-    }
-    fed.kind = Fed::Kind::screen;
-  } else if (code == 'p') {
-    if (w.size() != 2 || (w[1] != "0" && w[1] != "1")) return false;
-    fed.kind = Fed::Kind::pause;
-    fed.paused = w[1] == "1";
-  } else if (code == 'q') {
-    if (w.size() != 1) return false;
-    fed.kind = Fed::Kind::quit;
-  } else {
-    const auto* known = std::find_if(std::begin(kInputCodes), std::end(kInputCodes),
-                                     [code](const auto& entry) { return entry.second == code; });
-    if (known == std::end(kInputCodes)) return false;
-    engine::InputEvent& e = fed.input;
-    e.kind = known->first;
-    bool ok = true;
-    switch (e.kind) {
-      case Kind::pointerDown:
-      case Kind::pointerMove:
-      case Kind::pointerUp:
-        ok = w.size() == 4 && Read(w[1], e.code) && Read(w[2], e.position.x) &&
-             Read(w[3], e.position.y);
-        break;
-      case Kind::keyDown:
-        ok = w.size() == 3 && Read(w[1], e.code) && (w[2] == "0" || w[2] == "1");
-        e.repeat = ok && w[2] == "1";
-        break;
-      case Kind::keyUp:
-      case Kind::buttonDown:
-      case Kind::buttonUp:
-        ok = w.size() == 2 && Read(w[1], e.code);
-        break;
-      case Kind::stick:
-        ok = w.size() == 3 && Read(w[1], e.code) && Read(w[2], e.value);
-        break;
-      case Kind::text: {
-        const auto text = nlohmann::json::parse(line.substr(2), nullptr, false);
-        ok = line.size() > 2 && text.is_string();
-        if (ok) e.text = text.get<std::string>();
-        break;
-      }
-      case Kind::releaseAll:
-      case Kind::releaseGamepad:
-        ok = w.size() == 1;
-        break;
-    }
-    if (!ok) return false;
-  }
-  frame.before.push_back(std::move(fed));
-  return true;
-}
+using namespace replay;
 
 std::string ReadFile(const std::filesystem::path& path, bool& found) {
   std::ifstream in(path, std::ios::binary);
@@ -428,7 +180,7 @@ class Recording : public Replay {
     }
     WriteQuiet();
     Write(frame_.reading ? "f " + Exact(*frame_.reading) : "f");
-    for (const Fed& fed : frame_.before) Write(Line(fed));
+    for (const Fed& fed : frame_.before) Write(EventLine(fed));
     for (glm::ivec2 size : frame_.drawn)
       Write("S " + std::to_string(size.x) + " " + std::to_string(size.y));
   }
@@ -678,6 +430,6 @@ std::unique_ptr<Replay> Replay::Open(const std::string& record, const std::strin
 }
 
 std::string Replay::GameVersion() {
-  static const std::string version = BuildId() + "+" + AssetsHash();
+  static const std::string version = BuildVersion();
   return version;
 }

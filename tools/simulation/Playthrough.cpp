@@ -100,7 +100,7 @@ std::string PlaythroughSpec::Name() const {
   return "s" + std::to_string(sequence) + "-" + shown + "-seed" + std::to_string(seed);
 }
 
-bool PlaythroughRules::Take(const nlohmann::json& race) {
+bool PlaythroughRules::Take(const nlohmann::ordered_json& race) {
   if (!ending_.empty()) return true;
   if (race.value("bonus", false)) return false;  // a bonus course is no level
   const int level = race.value("levelCounter", 0);

@@ -30,7 +30,7 @@ class PlaythroughRules {
   explicit PlaythroughRules(const PlaythroughSpec& spec) : spec_(spec) {}
 
   // Takes a race line; true once the playthrough is over.
-  bool Take(const nlohmann::json& race);
+  bool Take(const nlohmann::ordered_json& race);
   int won() const { return won_; }
   // Empty while the player plays on.
   const std::string& ending() const { return ending_; }
