@@ -61,7 +61,6 @@ class PrefsStore {
   bool flush();
 
  private:
-
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const {
