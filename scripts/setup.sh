@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libcli11-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3-matplotlib chromium xdotool
 )
 
 missing=()
