@@ -44,7 +44,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
 
   auto& renderer = engine.system<engine::GlRenderer>();
   engine::ui::UiRenderer ui;
-  renderer.addOverlayPass([&](int w, int h) { ui.draw(engine, w, h); });
+  renderer.addOverlayPass([&](int w, int h) { ui.drawLeavingState(engine, w, h); });
   window->addHotkey(SDLK_F3, [&renderer] { renderer.toggleStats(); });
   window->setEventHandler(
       [&engine](const SDL_Event& e) { engine::feedSdlEvent(engine.system<engine::Input>(), e); });
