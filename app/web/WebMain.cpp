@@ -31,7 +31,8 @@ namespace {
 // Where WebStorage.js mounts the browser's persistent storage.
 constexpr const char* kDataFolder = "/data";
 
-// A parameter of the page's address ("" when absent).
+// A parameter of the page's address ("" when absent), with control characters replaced and cut
+// short: it goes into log lines.
 std::string pageParameter(const char* name) {
   char* value = reinterpret_cast<char*>(EM_ASM_INT(
       {
@@ -42,8 +43,10 @@ std::string pageParameter(const char* name) {
         return text;
       },
       name));
-  std::string text = value;
+  std::string text = std::string(value).substr(0, 100);
   free(value);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   return text;
 }
 
@@ -92,6 +95,7 @@ WebGame* game = nullptr;
 // folder is then written back to the browser's storage.
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (!event->hidden) return EM_FALSE;
+  engine::Log::info("Page: hidden; the game pauses and is saved");
   game->frame();
   EM_ASM(Module.wildshiftStorage.save());
   return EM_FALSE;

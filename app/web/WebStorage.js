@@ -7,8 +7,9 @@ Module.preRun.push(function () {
   const folder = '/data';
   const storedSettings = folder + '/prefs.sqlite3';  // with its journal files
   const storage = {
-    // Off when the saved game could not be read: saving then would overwrite it with a new one.
-    usable: true,
+    // Off until the saved game is loaded (loading writes the files: saving then would drop the
+    // ones not loaded yet), and for good when it could not be read: saving would overwrite it.
+    usable: false,
     saving: false,
     again: false,
     scheduled: false,
@@ -36,8 +37,9 @@ Module.preRun.push(function () {
   addRunDependency('wildshift-storage');
   FS.syncfs(true, function (error) {
     if (error) {
-      storage.usable = false;
       console.warn('Storage: the saved game cannot be read (' + error + '); this visit is not kept');
+    } else {
+      storage.usable = true;
     }
     removeRunDependency('wildshift-storage');
   });
@@ -49,7 +51,7 @@ Module.preRun.push(function () {
   FS.write = function (stream, buffer, offset, length, position, canOwn) {
     const before = stream.node ? stream.node.timestamp : 0;
     const written = write.apply(this, arguments);
-    if (stream.path && stream.path.startsWith(storedSettings)) {
+    if (storage.usable && stream.path && stream.path.startsWith(storedSettings)) {
       stream.node.timestamp = Math.max(stream.node.timestamp, before + 1);
       if (!storage.scheduled) {
         storage.scheduled = true;

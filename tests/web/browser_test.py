@@ -33,6 +33,27 @@ PAGE_W, PAGE_H, SCALE = 540, 960, 2
 # The whole run, whatever happens; CI must never hang on a browser.
 RUN_SECONDS = 420
 
+# The files of the data folder whose copy in the browser's storage differs from them.
+UNSAVED_FILES = """new Promise((resolve, reject) => {
+  const open = indexedDB.open('/data');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const files = FS.readdir('/data').filter((n) => n !== '.' && n !== '..');
+    const store = open.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA');
+    const unsaved = [];
+    let left = files.length;
+    if (!left) resolve(unsaved);
+    files.forEach((name) => {
+      const read = store.get('/data/' + name);
+      read.onsuccess = () => {
+        const saved = read.result && read.result.timestamp.getTime();
+        if (saved !== FS.stat('/data/' + name).mtime.getTime()) unsaved.push(name);
+        if (--left === 0) resolve(unsaved);
+      };
+    });
+  };
+})"""
+
 
 class Failure(Exception):
     pass
@@ -52,7 +73,7 @@ class Browser:
              "--enable-unsafe-swiftshader", "--remote-debugging-port=0",
              f"--user-data-dir={profile}", f"--window-size={PAGE_W},{PAGE_H}",
              "--autoplay-policy=document-user-activation-required", "--no-first-run",
-             "--no-default-browser-check", "about:blank"],
+             "--no-default-browser-check", "--disable-dev-shm-usage", "about:blank"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         port_file = pathlib.Path(profile) / "DevToolsActivePort"
         deadline = time.monotonic() + 30
@@ -266,8 +287,20 @@ def run(site, screenshots):
         print(f"level {first_level} finished in {seconds:.1f} s, "
               f"{(state['frames'] - start['frames']) / seconds:.0f} frames a second; "
               f"work per race frame: median {timing['median']:.2f} ms, p99 {timing['p99']:.2f} ms")
-        # Written back to the browser's storage after the change.
-        time.sleep(1)
+
+        # Sent to the background (another tab in front), the page pauses the game and writes the
+        # whole data folder back, the log that says so included.
+        tab = browser.call("Target.createTarget", url="about:blank")["targetId"]
+        check(browser.evaluate("document.visibilityState") == "hidden",
+              "another tab did not hide the page")
+        deadline = time.monotonic() + 10
+        while (unsaved := browser.evaluate(UNSAVED_FILES)) and time.monotonic() < deadline:
+            time.sleep(0.25)
+        check(unsaved == [], f"hidden, the page left {unsaved} unsaved")
+        check("Page: hidden" in browser.evaluate(
+            "FS.readFile('/data/wildshift.log', {encoding: 'utf8'})"), "the game was not paused")
+        browser.call("Target.closeTarget", targetId=tab)
+        print("hidden: the game paused and the data folder was saved")
 
         # A reload goes on at the next level.
         browser.open(origin + "/")
