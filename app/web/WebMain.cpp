@@ -114,7 +114,10 @@ int main() {
   game = new WebGame();
   // The window outlives the engine: the renderer needs its GL context until it goes.
   game->window = engine::Window::open();
-  if (!game->window) return 1;
+  if (!game->window) {
+    EM_ASM(Module.setStatus("This browser cannot draw the game: it needs WebGL 2."));
+    return 1;
+  }
   game->session = std::make_unique<Session>(kDataFolder);
   game->engine = std::make_unique<engine::Engine>(std::make_unique<engine::RealClock>(), seed);
   engine::Engine& engine = *game->engine;
