@@ -37,7 +37,8 @@ Module.preRun.push(function () {
   addRunDependency('wildshift-storage');
   FS.syncfs(true, function (error) {
     if (error) {
-      console.warn('Storage: the saved game cannot be read (' + error + '); this visit is not kept');
+      console.warn('Storage: the saved game cannot be read (' + error + '); '
+                   + 'this visit is not kept');
     } else {
       storage.usable = true;
     }

@@ -254,6 +254,9 @@ def run(site, screenshots):
         check(browser.evaluate("Module.SDL2.audioContext.state") == "running",
               "the first touch did not start the sound")
         print(f"race started as {state['creature']}; sound running")
+        # The race screen's buttons pop in as the race starts.
+        settled = state["frames"] + 30
+        browser.wait_for("the race screen to settle", lambda s: s["frames"] > settled, 15)
 
         # The animal buttons change the racer. On a loaded machine the page may draw only a few
         # frames a second; a tap that did not take is tried again, as a person would.
@@ -287,6 +290,16 @@ def run(site, screenshots):
         print(f"level {first_level} finished in {seconds:.1f} s, "
               f"{(state['frames'] - start['frames']) / seconds:.0f} frames a second; "
               f"work per race frame: median {timing['median']:.2f} ms, p99 {timing['p99']:.2f} ms")
+
+        # The stored settings reach the browser's storage after the change, while the page runs.
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            unsaved = browser.evaluate(UNSAVED_FILES)
+            if unsaved is not None and not [f for f in unsaved if f.startswith("prefs.sqlite3")]:
+                break
+            time.sleep(0.25)
+        check(unsaved is not None and not [f for f in unsaved if f.startswith("prefs.sqlite3")],
+              f"the stored settings were not saved after the level: {unsaved} unsaved")
 
         # Sent to the background (another tab in front), the page pauses the game and writes the
         # whole data folder back, the log that says so included.
