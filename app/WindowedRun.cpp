@@ -86,7 +86,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
 
   auto& renderer = engine.system<engine::GlRenderer>();
   engine::ui::UiRenderer ui;
-  renderer.addOverlayPass([&](int w, int h) { ui.draw(engine, w, h); });
+  renderer.addOverlayPass([&](int w, int h) { ui.drawLeavingState(engine, w, h); });
   window->addHotkey(SDLK_F3, [&renderer] { renderer.toggleStats(); });
   // A replay feeds the recorded input, not the window's.
   if (options.replay.empty())
