@@ -12,6 +12,10 @@ class LevelComplete : public engine::Component {
 
   engine::Ref<engine::GameObject> doubleCoinButton;
   engine::Ref<engine::ui::Text> coinText;
+  // The decline control of the unlocked animal.
+  engine::Ref<engine::GameObject> loseText;
+  // The claim video has paid on this screen.
+  bool isClaim = false;
   int totalAnimateStars = 0;
   int currentGold = 0;
 

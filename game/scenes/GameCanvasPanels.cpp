@@ -11,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiObjects.h"
 #include "game/ads/AdCaller.h"
+#include "game/ads/AdManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/LevelComplete.h"
@@ -187,21 +188,26 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   doubleCoins.gameObject().setActive(false);
   result.doubleCoinButton = doubleCoins.gameObject();
 
+  // Leaving the result screen is the moment for an interstitial, under the pacing rules.
   kit::Confirm(kit::TextButton(engine, "ContinueButton", root,
                                Box::Centered({0.5f, 0}, {0, 300}, {560, 150}), "CONTINUE", kBlue,
-                               Restart(game)));
+                               [restart = Restart(game)] {
+                                 if (const auto ads = AdManager::Instance())
+                                   ads->ShowInterstitial();
+                                 restart();
+                               }));
 
   VideoButton(engine, root, "ClaimButton", Box::Centered({0.5f, 0}, {0, 520}, {640, 170}), "CLAIM",
               kClaimAnimalVideo)
       .gameObject()
       .setActive(false);
-  kit::Dismiss(kit::TextButton(engine, "LoseText", root,
-                               Box::Centered({0.5f, 0}, {0, 340}, {420, 110}), "NO THANKS", kGrey,
-                               [game = engine::Ref<GameManager>(game)] {
-                                 if (game) game->LoseClaimAnimal();
-                               }))
-      .gameObject()
-      .setActive(false);
+  auto& decline = kit::Dismiss(
+      kit::TextButton(engine, "LoseText", root, Box::Centered({0.5f, 0}, {0, 340}, {420, 110}),
+                      "NO THANKS", kGrey, [game = engine::Ref<GameManager>(game)] {
+                        if (game) game->LoseClaimAnimal();
+                      }));
+  decline.gameObject().setActive(false);
+  result.loseText = decline.gameObject();
   kit::Label(engine, "UnlockText", root, Box::Centered({0.5f, 0.5f}, {0, 480}, {1000, 130}),
              "NEW ANIMAL!", 96, kGold)
       .gameObject()
