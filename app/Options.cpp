@@ -24,6 +24,17 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
                  "Write a PNG of the frame at --screenshot-at, then exit");
   cli.add_option("--screenshot-at", o.screenshotAt, "Game seconds at which to take the screenshot")
       ->check(CLI::NonNegativeNumber);
+  std::string ads;
+  cli.add_option("--ads", ads,
+                 "Ad stand-in for this run: KEY=VALUE[,...] with fill (0-1), latency (MIN-MAX s), "
+                 "outcome (watch|close|fail), order (normal|reward-after-hide|double-reward)");
+  cli.add_flag("--watch-ads", o.watchAds, "The autoplayer accepts every rewarded-video offer");
+  std::vector<std::string> pauses;
+  cli.add_option("--pause-at", pauses,
+                 "Send the app to the background at SECONDS of game time for AWAY real seconds "
+                 "(default 5): SECONDS[:AWAY], repeatable")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -43,6 +54,22 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode) {
       exitCode = 2;
       return std::nullopt;
     }
+  }
+  auto bad = [&](const std::string& flag, const std::string& error) {
+    std::cerr << "wildshift: " << flag << ": " << error << "\n\n" << cli.help();
+    exitCode = 2;
+    return std::nullopt;
+  };
+  if (!ads.empty()) {
+    std::string error;
+    o.ads = AdsOptions::Parse(ads, error);
+    if (!o.ads) return bad("--ads", error);
+  }
+  for (const std::string& text : pauses) {
+    std::string error;
+    const auto pause = PauseAt::Parse(text, error);
+    if (!pause) return bad("--pause-at", error);
+    o.pauses.push_back(*pause);
   }
   exitCode = 0;
   return o;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/AdsOptions.h"
 #include "app/AutoplayPolicy.h"
 
 struct Options {
@@ -17,6 +19,9 @@ struct Options {
   std::string dataDir;  // empty: the per-user preference folder
   std::string screenshot;
   double screenshotAt = 0;
+  std::optional<AdsOptions> ads;  // the ad stand-in's settings; its own defaults without
+  bool watchAds = false;          // the autoplayer accepts every video offer
+  std::vector<PauseAt> pauses;
 };
 
 // Parses argv. On --help prints the usage and returns 0 through exitCode; on a bad or unknown

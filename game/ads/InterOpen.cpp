@@ -114,6 +114,8 @@ engine::Routine InterOpen::ShowDelayScreen() {
     lastInterOpenShownTime = Now();
     if (const engine::Ref<IntertitialTimer> timer = IntertitialTimer::Instance())
       timer->isShowIntertitial = false;
+    if (const engine::Ref<MediationAdProvider> provider = MediationAdProvider::Instance())
+      ++provider->counts.interstitials;
     Sdk().show(engine::AdFormat::interstitial, InterOpenAdUnit(), "");
   }
   HideSplashLoader();

@@ -123,6 +123,7 @@ void MediationAdProvider::ShowAd(VornAdTypeFlag adType, const std::string& place
                                  std::optional<int>, const std::map<std::string, std::string>&) {
   switch (adType) {
     case VornAdTypeFlag::Interstitial:
+      ++counts.interstitials;
       Sdk().show(AdFormat::interstitial, InterstitialAdUnit(), placement);
       InterOpen::isReturnedFromInter = true;
       break;
@@ -317,7 +318,6 @@ void MediationAdProvider::OnAdDisplayed(const std::string& adUnitId, const engin
   if (!kind) return;
   InterOpen::lastInterstitialShowTime = Now();
   if (kind == VornAdTypeFlag::Interstitial) {
-    ++counts.interstitials;
     LoadAds(VornAdTypeFlag::Interstitial);
     const engine::Ref<AdManager> ads = AdManager::Instance();
     const std::string placement = ads ? ads->placement : std::string();

@@ -40,7 +40,7 @@ class MediationAdProvider : public Singleton<MediationAdProvider> {
     int shown = 0;          // rewarded videos displayed
     int paid = 0;           // rewarded videos that paid
     int failed = 0;         // show requests that found no video, and display failures
-    int interstitials = 0;  // interstitials displayed
+    int interstitials = 0;  // interstitials sent on screen (result-screen and app-open)
     std::vector<std::string> paidPlacements;
   };
   Counts counts;
