@@ -14,6 +14,7 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiObjects.h"
 #include "game/ads/AdCaller.h"
+#include "game/ads/AdManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
@@ -287,7 +288,7 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
 
   // The multiplier offer: the bar and the video control that pays the multiplier it points at.
   GameObject& offer = kit::Element(engine, "MultiplierOffer", root,
-                                   Box::Centered({0.5f, 0.5f}, {0, -570}, {960, 340}));
+                                   Box::Centered({0.5f, 0.5f}, {0, -552}, {960, 340}));
   result.sliderMultiplier =
       MultiplierBar(engine, offer.transform(), Box::Centered({0.5f, 1}, {0, -60}, {900, 96}));
   const engine::Ref<LevelComplete> screen(result);
@@ -304,9 +305,10 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   offer.setActive(false);
   result.doubleCoinButton = offer;
 
+  // Above the banner at the bottom of the screen.
   auto& next =
       kit::TextButton(engine, "ContinueButton", root,
-                      Box::Centered({0.5f, 0}, {0, 130}, {560, 150}), "CONTINUE", kBlue, [screen] {
+                      Box::Centered({0.5f, 0}, {0, 203}, {560, 106}), "CONTINUE", kBlue, [screen] {
                         if (screen) screen->OnOpenSkinPanel();
                       });
   kit::Confirm(next).gameObject().setActive(false);

@@ -11,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/CameraShaker.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ads/AdManager.h"
 #include "game/analytics/AdEventPaid.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/KaldorAnalytics.h"
@@ -27,6 +26,7 @@
 #include "game/progression/SkinManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/MainCamera.h"
+#include "game/scenes/AdServices.h"
 #include "game/scenes/DevPanels.h"
 #include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
@@ -59,10 +59,9 @@ void KeepAcrossLoads(engine::Engine& engine, const char* name) {
   engine.createObject(name).addComponent<T>()._dontDestroyOnLoad = true;
 }
 
-// What outlives every level: the ad service and the analytics services.
+// What outlives every level: the ad services and the analytics services.
 void buildBootScene(engine::Engine& engine) {
-  engine.createObject("VornSuite").addComponent<VornSuiteLaunch>();
-  KeepAcrossLoads<AdManager>(engine, "AdManager");
+  BuildAdServices(engine);
   KeepAcrossLoads<AnalyticsManager>(engine, "AnalyticsManager");
   KeepAcrossLoads<KALDOR::KaldorAnalytics>(engine, "KaldorAnalytics");
   GameObject& revenue = engine.createObject("AdEventPaid");
