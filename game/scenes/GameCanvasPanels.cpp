@@ -19,6 +19,7 @@
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/LevelComplete.h"
+#include "game/progression/SkinManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/HandleTMPLinks.h"
 #include "game/settings/TOSManager.h"
@@ -447,10 +448,15 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
   Transform* card = nullptr;
 
   GameObject& popup = Modal(engine, canvas, "MessagePopup", {880, 640}, card);
-  kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -100}, {840, 120}), "", 72,
-             kGold);
-  kit::Label(engine, "Content", *card, Box::Centered({0.5f, 0.5f}, {0, 10}, {820, 200}), "", 48,
-             kCream);
+  auto& title = kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -100}, {840, 120}),
+                           "", 72, kGold);
+  auto& content = kit::Label(engine, "Content", *card,
+                             Box::Centered({0.5f, 0.5f}, {0, 10}, {820, 200}), "", 48, kCream);
+  if (const engine::Ref<SkinManager> skins = SkinManager::Instance()) {
+    skins->popup = popup;
+    skins->popupTitle = title;
+    skins->popupContent = content;
+  }
   auto& ok = kit::TextButton(engine, "PopupOkButton", *card,
                              Box::Centered({0.5f, 0}, {0, 110}, {360, 130}), "OK", kGreen,
                              [popup = engine::Ref<GameObject>(popup)] {

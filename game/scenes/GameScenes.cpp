@@ -32,6 +32,7 @@
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/RacerFactory.h"
+#include "game/scenes/SkinTables.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/sound/SoundBank.h"
 
@@ -185,7 +186,8 @@ void buildGameScene(engine::Engine& engine) {
   auto& ui = engine.createObject("UIManager").addComponent<UIManager>();
   auto& audio = engine.createObject("AudioManager").addComponent<AudioManager>();
   Sounds(engine, audio);
-  engine.createObject("SkinManager").addComponent<SkinManager>()._SkinData = FirstRunSkins();
+  SkinManager& skins = engine.createObject("SkinManager").addComponent<SkinManager>();
+  skins._SkinData = FirstRunSkins();
   engine.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
 
   CameraAndLight(engine, game);
@@ -197,7 +199,9 @@ void buildGameScene(engine::Engine& engine) {
     (enemy == racers.enemy1 ? game._Enemy1UpgradeManager : game._Enemy2UpgradeManager) = upgrades;
   }
   Decoration(engine, game);
+  FillSkinTables(skins, racers);
   engine::GameObject& canvas = BuildGameCanvas(engine, game, ui, audio);
+  WireUpgradeButtons(ui, game);
   HintFor(*racers.player, canvas);
 
   AnimalButtonTable(ui);
