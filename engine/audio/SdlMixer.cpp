@@ -102,7 +102,8 @@ void SdlMixer::play(VoiceId voice, std::shared_ptr<const AudioClip> clip,
   waiting_.erase(voice);
   if (!clip || clip->frames() == 0) return;
   Start request{std::move(clip), playback};
-  if (paused_) {
+  if (paused_ || !request.clip->isMade()) {
+    maker_.request(request.clip);
     waiting_[voice] = std::move(request);
   } else {
     start(voice, request);
@@ -162,8 +163,19 @@ void SdlMixer::setPaused(bool paused) {
     return;
   }
   Mix_Resume(-1);
-  for (const auto& [voice, request] : waiting_) start(voice, request);
-  waiting_.clear();
+  advance(0);
+}
+
+void SdlMixer::advance(double) {
+  if (paused_) return;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (!it->second.clip->isMade()) {
+      ++it;
+      continue;
+    }
+    start(it->first, it->second);
+    it = waiting_.erase(it);
+  }
 }
 
 }  // namespace engine
