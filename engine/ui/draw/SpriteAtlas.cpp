@@ -1,7 +1,9 @@
 #include "engine/ui/draw/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -50,6 +52,27 @@ void blit(std::vector<std::uint8_t>& atlas, int size, const Placed& p,
   }
 }
 
+// Every sprite's pixels, painted side by side on a few threads: painting is most of the first
+// frame's work, and each sprite paints on its own raster from its own recipe.
+std::vector<std::vector<std::uint8_t>> paintAll(const std::vector<Placed>& placed) {
+  std::vector<std::vector<std::uint8_t>> painted(placed.size());
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < placed.size(); i = next++) {
+      const Sprite& sprite = *placed[i].sprite;
+      Raster raster(sprite.size.x, sprite.size.y);
+      if (sprite.paint) sprite.paint(raster);
+      painted[i] = raster.rgba8();
+    }
+  };
+  const unsigned helpers = std::min(std::thread::hardware_concurrency(), 8u);
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  return painted;
+}
+
 }  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
@@ -72,12 +95,12 @@ void SpriteAtlas::build() {
     size = 512;
   }
 
+  const std::vector<std::vector<std::uint8_t>> painted = paintAll(placed);
   std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4, 0);
   regions_.clear();
-  for (const Placed& p : placed) {
-    Raster raster(p.sprite->size.x, p.sprite->size.y);
-    if (p.sprite->paint) p.sprite->paint(raster);
-    blit(pixels, size, p, raster.rgba8());
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    blit(pixels, size, p, painted[i]);
     const glm::vec2 lo = glm::vec2(p.at) / float(size);
     const glm::vec2 hi = glm::vec2(p.at + p.sprite->size) / float(size);
     regions_[p.sprite] = {{lo.x, lo.y, hi.x, hi.y}};
