@@ -132,3 +132,15 @@ static void BM_ProcessWindowedMinuteOfPlay(benchmark::State& state) {
   Measure(state, {"--autoplay", "perfect", "--frames", "3600", "--seed", "21"});
 }
 BENCHMARK(BM_ProcessWindowedMinuteOfPlay)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// Ten seconds of autoplay on SDL's offscreen driver, as the pixel tests draw: its peak memory
+// must stay put however long it runs.
+static void BM_ProcessOffscreenTenSecondsOfPlay(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  Measure(state, {"--autoplay", "perfect", "--frames", "600", "--seed", "21"});
+  unsetenv("SDL_VIDEODRIVER");
+}
+BENCHMARK(BM_ProcessOffscreenTenSecondsOfPlay)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
