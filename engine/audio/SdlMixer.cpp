@@ -36,6 +36,23 @@ struct MixerLibrary {
   decltype(&::Mix_Resume) resume;
 };
 
+#ifdef __EMSCRIPTEN__
+// A page has no shared libraries to open: the browser build links SDL_mixer in.
+const MixerLibrary* loadMixer() {
+  static const MixerLibrary mixer{&::Mix_OpenAudio,
+                                  &::Mix_CloseAudio,
+                                  &::Mix_AllocateChannels,
+                                  &::Mix_HaltChannel,
+                                  &::Mix_FreeChunk,
+                                  &::Mix_LoadWAV_RW,
+                                  &::Mix_Volume,
+                                  &::Mix_PlayChannelTimed,
+                                  &::Mix_Playing,
+                                  &::Mix_Pause,
+                                  &::Mix_Resume};
+  return &mixer;
+}
+#else
 // The library's functions, or nullptr (with the reason in the log) when it cannot be opened.
 const MixerLibrary* loadMixer() {
   void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
@@ -46,7 +63,7 @@ const MixerLibrary* loadMixer() {
   static MixerLibrary mixer;
   bool complete = true;
   auto find = [&](auto& function, const char* name) {
-    function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)> >(dlsym(library, name));
     if (!function) {
       Log::info(std::string("Audio: SDL_mixer has no ") + name);
       complete = false;
@@ -65,6 +82,7 @@ const MixerLibrary* loadMixer() {
   find(mixer.resume, "Mix_Resume");
   return complete ? &mixer : nullptr;
 }
+#endif
 
 const MixerLibrary* mixerLibrary() {
   static const MixerLibrary* const mixer = loadMixer();
