@@ -6,6 +6,7 @@
 
 #include "engine/prefs/Prefs.h"
 #include "game/core/StoredKeys.h"
+#include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
@@ -43,7 +44,7 @@ void RaceRecorder::AfterFrame() {
 
 void RaceRecorder::Begin() {
   const GameManager& flow = *GameManager::Instance();
-  const engine::Ref<UIManager> ui = UIManager::Instance();
+  const engine::Ref<Wallet> wallet = Wallet::Instance();
   const engine::Ref<Player> player = Player::Instance();
   Race race;
   race.levelCounter = flow.levelCounter;
@@ -51,7 +52,7 @@ void RaceRecorder::Begin() {
   race.sequence = engine::Prefs::getString(StoredKeys::SequenceNumber, "1");
   race.bonus = flow.isBonusLevel;
   race.startedAt = engine_.time().time;
-  race.goldAtStart = ui ? ui->gold : 0;
+  race.goldAtStart = wallet ? wallet->Balance() : 0;
   race.lastCreature = player ? player->activeCreatureIndex : 0;
   if (flow.levels && !flow.isBonusLevel) {
     for (engine::Transform* placed : flow.levels->transform().children()) {
@@ -104,7 +105,9 @@ bool RaceRecorder::End(Race& race) {
   } else {
     race.result = "dead";
   }
-  race.coinsCollected = std::max(0, ui->gold - race.goldAtStart) / kCoinValue;
+  const engine::Ref<Wallet> wallet = Wallet::Instance();
+  const int balance = wallet ? wallet->Balance() : race.goldAtStart;
+  race.coinsCollected = std::max(0, balance - race.goldAtStart) / kCoinValue;
   race.seconds = engine_.time().time - race.startedAt;
   race.falls = player->deadCounter;
   return true;

@@ -11,6 +11,7 @@
 #include "game/core/LazyInstance.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
+#include "game/flow/HudLink.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/Player.h"
@@ -96,8 +97,7 @@ void GameManager::start() {
   engine::tween::scale(*tapToPlay, glm::vec3(0.75f), 0.5f).setLoopPingPong().setIgnoreTimeScale();
 
   UIManager& ui = *UIManager::Instance();
-  const auto& bull = ui.animalButtons[static_cast<int>(Animals::Bull)];
-  giantAnimal = bull && bull->gameObject().activeSelf() ? "Bull" : "Elephant";
+  giantAnimal = hud::LevelOffers(Animals::Bull) ? "Bull" : "Elephant";
 
   // One turn about y at 2 (cloud) or 4.5 (balloon) degrees per second, for ever.
   if (engine().random().range(0, 2) == 0) {
@@ -191,13 +191,11 @@ void GameManager::ReviveCountDown() {
 }
 
 void GameManager::PlayerDecreaseSlider(float value) {
-  UIManager::Instance()->countDownFill->setFillAmount(value);
+  hud::ShowContinueDial(value);
 }
 
 void GameManager::PlayerCounterDown(float value) {
-  UIManager& ui = *UIManager::Instance();
-  ui.countDownText->setText(std::to_string(std::lround(value)));
-  if (value == 0) ui.tryAgainButton->setActive(true);
+  hud::ShowContinueSeconds(value);
 }
 
 void GameManager::OnChangeLevel(int levelIndex) {

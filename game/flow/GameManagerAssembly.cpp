@@ -61,6 +61,4 @@ void GameManager::SetBonusLevel() {
     if (player->playerTag) player->playerTag->setActive(false);
     player->speed = assembly::kBonusSpeed;
   }
-
-  hud::ShowGold(engine::Prefs::getInt(StoredKeys::Gold, 0));
 }

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
+#include "game/core/Wallet.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/LevelComplete.h"
@@ -98,7 +99,7 @@ void GameManager::DoubleCoinReward() {
   result.doubleCoinButton->setActive(false);
   result.coinText->setText("+" + std::to_string(earned * coinMultiplier));
   KALDOR::CoinAnimator::Instance()->AnimateCoins();
-  UIManager::Instance()->gold += earned * (coinMultiplier - 1);
+  Wallet::Instance()->Add(earned * (coinMultiplier - 1));
   startRoutine(result.CoinSpawn());
   startRoutine(DelayOperation());
 }
@@ -122,9 +123,10 @@ void GameManager::BonusClaimReward() {
     }
   }
 
+  Wallet& wallet = *Wallet::Instance();
+  wallet.Add(kBonusReward);
+  wallet.Save();
   UIManager& ui = *UIManager::Instance();
-  ui.gold += kBonusReward;
-  Prefs::setInt(StoredKeys::Gold, ui.gold);
   StoredSettings::SetBool(StoredKeys::IsBonusComplete, true);
 
   PopupOkButton->setActive(true);
@@ -162,8 +164,7 @@ engine::Routine GameManager::DelayTapTopPlay() {
 engine::Routine GameManager::DelayOperation() {
   co_await engine::WaitForSeconds{2.25f};
   UIManager& ui = *UIManager::Instance();
-  ui.goldText->setText(std::to_string(ui.gold));
-  Prefs::setInt(StoredKeys::Gold, ui.gold);
+  Wallet::Instance()->Save();
   engine::tween::punchScale(ui.goldText->gameObject(), glm::vec3(1.3f), 0.4f);
   Play("IncCoin");
 }

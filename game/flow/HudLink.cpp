@@ -1,36 +1,190 @@
 #include "game/flow/HudLink.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/race/MainCamera.h"
 
 namespace hud {
 
-void ActivateAnimalButton(Animals animal) {
+namespace {
+
+constexpr int kContinueGroupChild = 3;  // the game-over panel's fourth child
+const glm::vec2 kContinueTextAt(0, -500);
+constexpr float kRewardPulseScale = 0.8f;
+constexpr float kRewardPulseTime = 0.45f;
+constexpr float kRevivedHudScale = 0.5f;
+constexpr float kCoinFlightTime = 2;
+constexpr glm::vec3 kCoinArrivalPunch{1.35f};
+constexpr float kCoinPunchTime = 0.5f;
+constexpr float kCoinPunchDelay = 1.75f;
+constexpr float kCoinFlightLifetime = 2.25f;
+
+engine::ui::Button* AnimalButton(const UIManager& ui, Animals animal) {
   const auto index = static_cast<size_t>(animal);
-  if (const auto ui = UIManager::Instance(); ui && index < ui->animalButtons.size())
-    if (auto* button = ui->animalButtons[index].get()) button->gameObject().setActive(true);
+  return index < ui.animalButtons.size() ? ui.animalButtons[index].get() : nullptr;
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->setActive(active);
+}
+
+engine::GameObject* ContinueGroup(const UIManager& ui) {
+  if (!ui.gameover || ui.gameover->transform().childCount() <= kContinueGroupChild) return nullptr;
+  return &ui.gameover->transform().child(kContinueGroupChild).gameObject();
+}
+
+// The current level index's record of the creatures it offers, or none on a bonus course.
+AnimalButtonManager* LevelRecord(UIManager& ui) {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!flow || flow->isBonusLevel) return nullptr;
+  const auto level = static_cast<size_t>(flow->levelManager);
+  if (level >= ui._AnimalButtonManager.size()) {
+    engine::Log::warning("No animal button record for level index " +
+                         std::to_string(flow->levelManager));
+    return nullptr;
+  }
+  return &ui._AnimalButtonManager[level];
+}
+
+}  // namespace
+
+void ActivateAnimalButton(Animals animal) {
+  if (const auto ui = UIManager::Instance())
+    if (engine::ui::Button* button = AnimalButton(*ui, animal))
+      button->gameObject().setActive(true);
 }
 
 void HideTapToPlay() {
-  if (const auto ui = UIManager::Instance(); ui && ui->tapToPlayButton)
-    ui->tapToPlayButton->setActive(false);
+  if (const auto ui = UIManager::Instance()) SetActive(ui->tapToPlayButton, false);
 }
 
 void AnimateBonusLevelTitle() {
   if (const auto ui = UIManager::Instance()) ui->OnAnimateBonusLevelTitle();
 }
 
-void ShowGold(int gold) {
-  const auto ui = UIManager::Instance();
-  if (!ui) return;
-  ui->gold = gold;
-  if (ui->goldText) ui->goldText->setText(std::to_string(gold));
+void FrameChaseCamera(const glm::vec3& offset, const glm::vec3& localEuler) {
+  const engine::Ref<MainCamera> camera = MainCamera::Instance();
+  if (!camera) {
+    engine::Log::info("No chase camera in the scene to frame");
+    return;
+  }
+  camera->offset = offset;
+  camera->transform().setLocalEulerAngles(localEuler);
 }
 
-void FrameChaseCamera(const glm::vec3&, const glm::vec3&) {
-  engine::Log::info("No chase camera in the scene to frame");
+bool LevelOffers(Animals animal) {
+  const auto ui = UIManager::Instance();
+  const AnimalButtonManager* record = ui ? LevelRecord(*ui) : nullptr;
+  if (!record) return false;
+  const auto index = static_cast<size_t>(animal);
+  if (index < record->isActive.size() && record->isActive[index]) return true;
+  for (Animals offered : record->_Animals)
+    if (offered == animal) return true;
+  return false;
+}
+
+void MakeAvailable(Animals animal) {
+  const auto ui = UIManager::Instance();
+  AnimalButtonManager* record = ui ? LevelRecord(*ui) : nullptr;
+  if (!record) return;
+  const auto index = static_cast<size_t>(animal);
+  if (record->isActive.size() <= index) record->isActive.resize(kAnimalCount, false);
+  record->isActive[index] = true;
+}
+
+void HighlightButton(Animals animal) {
+  if (const auto ui = UIManager::Instance())
+    if (engine::ui::Button* button = AnimalButton(*ui, animal)) ui->OnButtonClick(*button);
+}
+
+void StopButtonPulse(Animals animal) {
+  if (const auto ui = UIManager::Instance())
+    if (engine::ui::Button* button = AnimalButton(*ui, animal))
+      engine::tween::cancelAll(button->gameObject());
+}
+
+void PointHintAt(Animals animal, engine::GameObject* hand, glm::vec2 handAt, float pulseTime) {
+  const auto ui = UIManager::Instance();
+  engine::ui::Button* button = ui ? AnimalButton(*ui, animal) : nullptr;
+  if (!button) return;
+  engine::GameObject& target = button->gameObject();
+  engine::tween::scale(target, glm::vec3(1), pulseTime).setLoopPingPong().setIgnoreTimeScale();
+  if (!hand) return;
+  hand->setActive(true);
+  hand->transform().setParent(&target.transform());
+  hand->transform().setSiblingIndex(target.transform().childCount() - 1);
+  if (auto* rect = hand->getComponent<engine::ui::RectTransform>())
+    rect->setAnchoredPosition(handAt);
+}
+
+void HideTryAgain() {
+  if (const auto ui = UIManager::Instance()) SetActive(ui->tryAgainButton, false);
+}
+
+void OfferContinue() {
+  const auto ui = UIManager::Instance();
+  if (!ui) return;
+  ui->OnRaceComplete(false, "", "Continue?");
+  if (ui->gameOverSecondaryText)
+    if (auto* rect = ui->gameOverSecondaryText->getComponent<engine::ui::RectTransform>())
+      rect->setAnchoredPosition(kContinueTextAt);
+  SetActive(ui->rewardButton, true);
+  if (engine::GameObject* group = ContinueGroup(*ui)) group->setActive(true);
+  if (ui->rewardButton)
+    engine::tween::scale(*ui->rewardButton, glm::vec3(kRewardPulseScale), kRewardPulseTime)
+        .setLoopPingPong()
+        .setIgnoreTimeScale();
+}
+
+void ShowContinueDial(float fill) {
+  if (const auto ui = UIManager::Instance())
+    if (ui->countDownFill) ui->countDownFill->setFillAmount(fill);
+}
+
+void ShowContinueSeconds(float seconds) {
+  const auto ui = UIManager::Instance();
+  if (!ui) return;
+  if (ui->countDownText) ui->countDownText->setText(std::to_string(std::lround(seconds)));
+  if (seconds == 0) SetActive(ui->tryAgainButton, true);
+}
+
+void CloseContinueOffer() {
+  const auto ui = UIManager::Instance();
+  if (!ui) return;
+  SetActive(ui->rewardButton, false);
+  SetActive(ui->gameover, false);
+  ui->transform().setLocalScale(glm::vec3(kRevivedHudScale));
+  SetActive(ui->inGame, true);
+  if (engine::GameObject* group = ContinueGroup(*ui)) group->setActive(false);
+}
+
+void ReportRaceEnd(bool won) {
+  if (const auto ui = UIManager::Instance()) ui->OnRaceComplete(won, "YOU LOSE", "LEVEL FAILED");
+}
+
+void ReportBonusEnd() {
+  if (const auto ui = UIManager::Instance()) ui->OnCompleteBonusLevel();
+}
+
+void FlyCoinToCounter(const engine::Template& coin, glm::vec2 from, engine::GameObject* counter) {
+  const auto ui = UIManager::Instance();
+  if (!ui || !ui->inGame || !coin) return;
+  engine::Engine& engine = ui->engine();
+  engine::GameObject& flying = coin.instantiate(engine, ui->inGame->transform().parent());
+  if (auto* rect = flying.getComponent<engine::ui::RectTransform>())
+    rect->setAnchoredPosition(from);
+  if (counter) {
+    engine::tween::move(flying, counter->transform().position(), kCoinFlightTime);
+    engine::tween::punchScale(*counter, kCoinArrivalPunch, kCoinPunchTime)
+        .setDelay(kCoinPunchDelay);
+  }
+  engine.destroy(flying, kCoinFlightLifetime);
 }
 
 }  // namespace hud

@@ -9,6 +9,7 @@
 #include "game/core/LazyInstance.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
+#include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/progression/LevelComplete.h"
 #include "game/progression/SkinManager.h"
@@ -58,8 +59,12 @@ void UIManager::start() {
 
   DrawUpgradePrices();
 
-  gold = engine::Prefs::getInt(StoredKeys::Gold, game.isDebugMode ? kDebugGold : 0);
-  goldText->setText(std::to_string(gold));
+  if (const engine::Ref<Wallet> wallet = Wallet::Instance()) {
+    if (game.isDebugMode && !engine::Prefs::hasKey(StoredKeys::Gold)) wallet->Load(kDebugGold);
+    wallet->Follow([label = goldText](int balance) {
+      if (label) label->setText(std::to_string(balance));
+    });
+  }
 
   if (engine::Prefs::hasKey(StoredKeys::ApplyGDPR)) privacyButton->gameObject().setActive(true);
 }

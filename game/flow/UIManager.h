@@ -52,7 +52,6 @@ class UIManager : public engine::Component {
   engine::Ref<engine::ui::Slider> _Slider;
   std::vector<engine::Ref<engine::GameObject>> animalUpgradeButtons;  // per Animals value
   std::vector<engine::Ref<engine::ui::Text>> animalUpgradePrice;
-  int gold = 0;
   std::vector<int> animalPrice;
   int animalSkinLevelCounter = 0;
   std::vector<int> animalLevels;

@@ -8,7 +8,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/HudLink.h"
 #include "game/race/CreatureMotion.h"
 #include "game/race/MainCamera.h"
 #include "game/race/Player.h"
@@ -188,8 +188,7 @@ void Character::CrossFinishLine() {
   isRaceComplete = true;
   if (playerTag) playerTag->setActive(false);
 
-  if (const engine::Ref<UIManager> ui = UIManager::Instance())
-    ui->OnRaceComplete(won, "YOU LOSE", "LEVEL FAILED");
+  hud::ReportRaceEnd(won);
   if (const engine::Ref<GameManager> flow = GameManager::Instance()) flow->isLevelComplete = true;
   if (const engine::Ref<MainCamera> camera = MainCamera::Instance()) camera->OnAnimateCamera();
 }

@@ -2,9 +2,8 @@
 #include <string>
 
 #include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/HudLink.h"
 #include "game/race/Character.h"
 #include "game/race/Player.h"
 
@@ -15,62 +14,14 @@ constexpr float kSinkDepth = -3;
 constexpr float kSinkTime = 1;
 constexpr float kRecoverAfter = 2;
 constexpr float kCountDown = 5;
-constexpr float kRewardPulseScale = 0.8f;
-constexpr float kRewardPulseTime = 0.45f;
-constexpr float kRevivedHudScale = 0.5f;
 constexpr float kTurtleStepBack = 3;
-const glm::vec2 kContinueTextAt(0, -500);
 
-void Hide(const engine::Ref<engine::GameObject>& object) {
-  if (object) object->setActive(false);
-}
-
-void Show(const engine::Ref<engine::GameObject>& object) {
-  if (object) object->setActive(true);
-}
-
-// The continue group: the game-over panel's fourth child.
-engine::GameObject* ContinueGroup(const UIManager& hud) {
-  if (!hud.gameover || hud.gameover->transform().childCount() < 4) return nullptr;
-  return &hud.gameover->transform().child(3).gameObject();
-}
-
-engine::ui::Button* AnimalButton(const UIManager& hud, Animals animal) {
-  const auto index = static_cast<size_t>(animal);
-  return index < hud.animalButtons.size() ? hud.animalButtons[index].get() : nullptr;
-}
-
-bool ButtonShown(const UIManager& hud, Animals animal) {
-  const engine::ui::Button* button = AnimalButton(hud, animal);
-  return button && button->gameObject().activeSelf();
-}
-
-// The button belongs to this level from now on.
-void MakeAvailable(UIManager& hud, const GameManager& flow, Animals animal) {
-  const auto level = static_cast<size_t>(flow.levelManager);
-  if (level >= hud._AnimalButtonManager.size()) {
-    engine::Log::warning("No animal button record for level index " +
-                         std::to_string(flow.levelManager));
-    return;
-  }
-  std::vector<bool>& active = hud._AnimalButtonManager[level].isActive;
-  const auto index = static_cast<size_t>(animal);
-  if (active.size() <= index) active.resize(kAnimalCount, false);
-  active[index] = true;
-}
-
-void Highlight(UIManager& hud, Animals animal) {
-  if (engine::ui::Button* button = AnimalButton(hud, animal)) hud.OnButtonClick(*button);
-}
-
-void StopSharkHint(UIManager* hud) {
+void StopSharkHint() {
   if (const engine::Ref<Player> player = Player::Instance()) {
     if (player->handImage) player->handImage->gameObject().setActive(false);
     if (player->huntingText) player->huntingText->gameObject().setActive(false);
   }
-  if (hud)
-    if (engine::ui::Button* shark = AnimalButton(*hud, Animals::Shark))
-      engine::tween::cancelAll(shark->gameObject());
+  hud::StopButtonPulse(Animals::Shark);
 }
 
 void HideHintText() {
@@ -81,20 +32,9 @@ void HideHintText() {
 // Hides the try-again control, stops every racer still subscribed to the finish notification and
 // opens the continue offer with its pulsing video control.
 void OfferContinue() {
-  const engine::Ref<UIManager> hud = UIManager::Instance();
-  if (hud) Hide(hud->tryAgainButton);
+  hud::HideTryAgain();
   GameManager::InvokeOnGameFinish();
-  if (!hud) return;
-  hud->OnRaceComplete(false, "", "Continue?");
-  if (hud->gameOverSecondaryText)
-    if (auto* rect = hud->gameOverSecondaryText->getComponent<engine::ui::RectTransform>())
-      rect->setAnchoredPosition(kContinueTextAt);
-  Show(hud->rewardButton);
-  if (engine::GameObject* group = ContinueGroup(*hud)) group->setActive(true);
-  if (hud->rewardButton)
-    engine::tween::scale(*hud->rewardButton, glm::vec3(kRewardPulseScale), kRewardPulseTime)
-        .setLoopPingPong()
-        .setIgnoreTimeScale();
+  hud::OfferContinue();
 }
 
 }  // namespace
@@ -112,7 +52,7 @@ engine::Routine Character::OnGameOver() {
     if (swimmer) {
       waterTime = 0;
       isDrown = false;
-      StopSharkHint(UIManager::Instance().get());
+      StopSharkHint();
       co_return;
     }
     if (engine::GameObject* sinking = Model(currentAnimal))
@@ -141,15 +81,11 @@ void Character::StopAndOffer() {
 }
 
 void Character::DecreaseSlider(float value) {
-  if (const engine::Ref<UIManager> hud = UIManager::Instance())
-    if (hud->countDownFill) hud->countDownFill->setFillAmount(value);
+  hud::ShowContinueDial(value);
 }
 
 void Character::CounterDown(float value) {
-  const engine::Ref<UIManager> hud = UIManager::Instance();
-  if (!hud) return;
-  if (hud->countDownText) hud->countDownText->setText(std::to_string(std::lround(value)));
-  if (value == 0) Show(hud->tryAgainButton);
+  hud::ShowContinueSeconds(value);
 }
 
 engine::Routine Character::OnDeadAnimal() {
@@ -182,29 +118,21 @@ void Character::OnRewardContinueGame() {
   setEnabled(true);
 
   const engine::Ref<GameManager> flow = GameManager::Instance();
-  const engine::Ref<UIManager> hud = UIManager::Instance();
   if (isFall || isDrown || isClimbFall || isTrunkFall || isTurtleDead) {
     OnRespawnPlayer();
   } else {
     isDead = false;
     ClearJavelinPose();
     const std::string giant = flow ? flow->giantAnimal : "Elephant";
-    if (hud) {
-      hud->OnTransformPlayer(giant);
-      Highlight(*hud, giant == "Elephant" ? Animals::Elephant : Animals::Bull);
-    }
+    OnChangeCreatrue(giant);
+    hud::HighlightButton(giant == "Elephant" ? Animals::Elephant : Animals::Bull);
     if (rb) rb->setConstraints(C::FreezeRotation | C::FreezePositionX);
     if (flow)
       flow->ReviveOnGameOver(flow->levelCounter,
                              giant == "Bull" ? Animals::Bull : Animals::Elephant);
   }
 
-  if (!hud) return;
-  Hide(hud->rewardButton);
-  Hide(hud->gameover);
-  hud->transform().setLocalScale(glm::vec3(kRevivedHudScale));
-  Show(hud->inGame);
-  if (engine::GameObject* group = ContinueGroup(*hud)) group->setActive(false);
+  hud::CloseContinueOffer();
 }
 
 namespace {
@@ -244,19 +172,19 @@ void Character::PlaceAt(const glm::vec3& position) {
 
 void Character::OnRespawnPlayer() {
   const engine::Ref<GameManager> flow = GameManager::Instance();
-  const engine::Ref<UIManager> hud = UIManager::Instance();
   const int level = flow ? flow->levelCounter : 0;
   const auto report = [&](Animals animal) {
     if (flow) flow->ReviveOnGameOver(level, animal);
   };
   const auto offer = [&](Animals animal, bool available) {
-    if (!hud) return;
-    if (available && flow) MakeAvailable(*hud, *flow, animal);
-    Highlight(*hud, animal);
+    if (available) hud::MakeAvailable(animal);
+    hud::HighlightButton(animal);
   };
 
   if (isTurtleDead) {
+    // The axe set both; a racer left dead would crawl on and shrug off every later hit.
     isTurtleDead = false;
+    isDead = false;
     OnChangeCreatrue("Turtle");
     const glm::vec3 at = transform().position() - glm::vec3(0, 0, kTurtleStepBack);
     if (rb) {
@@ -283,9 +211,9 @@ void Character::OnRespawnPlayer() {
   } else if (isFall) {
     isFall = false;
     PlaceAt(RespawnPlace(*this));
-    const Animals flier = hud && ButtonShown(*hud, Animals::Snake)    ? Animals::Snake
-                          : hud && ButtonShown(*hud, Animals::Spider) ? Animals::Spider
-                                                                      : Animals::Bird;
+    const Animals flier = hud::LevelOffers(Animals::Snake)    ? Animals::Snake
+                          : hud::LevelOffers(Animals::Spider) ? Animals::Spider
+                                                              : Animals::Bird;
     OnChangeCreatrue(std::string(AnimalName(flier)));
     report(flier);
     offer(Animals::Bird, true);
@@ -306,7 +234,7 @@ void Character::OnRespawnPlayer() {
     report(Animals::Shark);
     if (rb) rb->setVelocity(glm::vec3(0));
     waterTime = 0;
-    if (hud) Highlight(*hud, Animals::Shark);
-    StopSharkHint(hud.get());
+    hud::HighlightButton(Animals::Shark);
+    StopSharkHint();
   }
 }

@@ -3,8 +3,7 @@
 #include "game/race/Character.h"
 
 #include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/HudLink.h"
 #include "game/race/CreatureMotion.h"
 #include "game/race/Player.h"
 
@@ -103,22 +102,11 @@ void Character::OnMoveSnake(bool /*isUpDirection*/, engine::GameObject& model, f
 }
 
 void Character::SharkTutorial() {
-  const engine::Ref<UIManager> ui = UIManager::Instance();
-  const auto shark = static_cast<size_t>(Animals::Shark);
-  if (!ui || shark >= ui->animalButtons.size() || !ui->animalButtons[shark]) return;
-  engine::GameObject& button = ui->animalButtons[shark]->gameObject();
-  engine::tween::scale(button, glm::vec3(1), kHintPulseTime).setLoopPingPong().setIgnoreTimeScale();
-
   const engine::Ref<Player> player = Player::Instance();
+  engine::GameObject* hand =
+      player && player->handImage ? &player->handImage->gameObject() : nullptr;
+  hud::PointHintAt(Animals::Shark, hand, kHandUnderButton, kHintPulseTime);
   if (!player) return;
-  if (player->handImage) {
-    engine::GameObject& hand = player->handImage->gameObject();
-    hand.setActive(true);
-    hand.transform().setParent(&button.transform());
-    hand.transform().setSiblingIndex(button.transform().childCount() - 1);
-    if (auto* rect = hand.getComponent<engine::ui::RectTransform>())
-      rect->setAnchoredPosition(kHandUnderButton);
-  }
   if (player->huntingText) {
     player->huntingText->setText("TRANSFORM SHARK \nTO SWIM");
     player->huntingText->gameObject().setActive(true);

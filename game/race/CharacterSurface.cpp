@@ -6,7 +6,7 @@
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/HudLink.h"
 #include "game/race/CreatureMotion.h"
 #include "game/race/Player.h"
 
@@ -93,15 +93,6 @@ bool IsGiant(Animals animal) {
   return animal == Animals::Elephant || animal == Animals::Bull;
 }
 
-// Stops the pulse of an animal button of the HUD.
-void StopButtonPulse(Animals animal) {
-  const engine::Ref<UIManager> ui = UIManager::Instance();
-  if (!ui) return;
-  const auto index = static_cast<size_t>(animal);
-  if (index < ui->animalButtons.size() && ui->animalButtons[index])
-    engine::tween::cancelAll(ui->animalButtons[index]->gameObject());
-}
-
 // The player racer's hand hint and hint text.
 void HideHints() {
   if (const engine::Ref<Player> player = Player::Instance()) player->HideHints();
@@ -132,7 +123,7 @@ void ApplyCell(Character& racer, const Cell& cell) {
     racer.waterTime = 0;
     if (player) {
       HideHints();
-      StopButtonPulse(active);
+      hud::StopButtonPulse(active);
     }
   }
   if (effects & kPenguinSwims) {
@@ -189,8 +180,8 @@ void CloseSurface(Character& racer) {
       if (!IsGiant(racer.currentAnimal) && racer.isDead) racer.speed = kCrawlSpeed;
       if (player && IsGiant(racer.currentAnimal)) {
         HideHints();
-        StopButtonPulse(Animals::Elephant);
-        StopButtonPulse(Animals::Bull);
+        hud::StopButtonPulse(Animals::Elephant);
+        hud::StopButtonPulse(Animals::Bull);
         racer.isDead = false;
       }
       break;
@@ -215,6 +206,9 @@ void CloseSurface(Character& racer) {
 }  // namespace
 
 void Character::OnChangeSurface(bool isTriggerSurface) {
+  // A bridge that collapsed behind a racer that had already left it was no fall: only a racer still
+  // on the trunk, or falling from it, comes back as the squirrel.
+  if (currentSurface != SurfaceType::trunk && !isFall) isTrunkFall = false;
   const auto surface = static_cast<int>(currentSurface);
   const bool known = surface >= 0 && surface < kSurfaceTypeCount && activeCreatureIndex >= 0 &&
                      activeCreatureIndex < kAnimalCount &&

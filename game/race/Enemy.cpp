@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/core/StoredSettings.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/HudLink.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/CreatureMotion.h"
 #include "game/race/RacerTuning.h"
@@ -158,9 +158,5 @@ engine::Routine Enemy::OnTransformAnimal(std::string TransformName, float From, 
 }
 
 bool Enemy::Offers(Animals animal) const {
-  const engine::Ref<UIManager> hud = UIManager::Instance();
-  if (!hud) return false;
-  const auto index = static_cast<size_t>(animal);
-  return index < hud->animalButtons.size() && hud->animalButtons[index] &&
-         hud->animalButtons[index]->gameObject().activeSelf();
+  return hud::LevelOffers(animal);
 }

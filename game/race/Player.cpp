@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "engine/prefs/Prefs.h"
 #include "engine/services/CameraShake.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TouchPad.h"
 #include "game/core/LazyInstance.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
+#include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/HudLink.h"
 #include "game/race/CreatureMotion.h"
 #include "game/settings/AudioManager.h"
 
@@ -161,10 +161,8 @@ void Player::CrossBonusFinishLine() {
   isTriggerBonusLine = true;
   if (_Animator) _Animator->setBool("Idle", true);
   if (const engine::Ref<GameManager> flow = GameManager::Instance()) flow->isLevelComplete = true;
-  if (const engine::Ref<UIManager> ui = UIManager::Instance()) {
-    ui->OnCompleteBonusLevel();
-    engine::Prefs::setInt(StoredKeys::Gold, ui->gold);
-  }
+  hud::ReportBonusEnd();
+  if (const engine::Ref<Wallet> wallet = Wallet::Instance()) wallet->Save();
   if (const engine::Ref<AudioManager> audio = AudioManager::Instance())
     audio->Play("LevelComplete");
 }

@@ -17,6 +17,7 @@
 #include "game/core/Extensions.h"
 #include "game/core/SingletonScriptable.h"
 #include "game/core/StoredKeys.h"
+#include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelAssembly.h"
 #include "game/flow/UIManager.h"
@@ -168,6 +169,7 @@ std::vector<SkinData> FirstRunSkins() {
 }
 
 void buildGameScene(engine::Engine& engine) {
+  engine.createObject("Wallet").addComponent<Wallet>();
   auto& game = engine.createObject("GameManager").addComponent<GameManager>();
   auto& ui = engine.createObject("UIManager").addComponent<UIManager>();
   auto& audio = engine.createObject("AudioManager").addComponent<AudioManager>();

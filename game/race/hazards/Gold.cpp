@@ -1,20 +1,15 @@
 #include "game/race/hazards/Gold.h"
 
 #include "engine/tween/Tweens.h"
-#include "engine/ui/RectTransform.h"
-#include "game/flow/UIManager.h"
+#include "game/core/Wallet.h"
+#include "game/flow/HudLink.h"
 #include "game/settings/AudioManager.h"
 
 namespace {
 
 constexpr float kBob = 0.5f;
 constexpr float kBobTime = 2;
-constexpr float kFlightTime = 2;
-constexpr glm::vec3 kArrivalPunch{1.35f};
-constexpr float kPunchTime = 0.5f;
-constexpr float kPunchDelay = 1.75f;
 constexpr float kCoinLifetime = 4;
-constexpr float kFlightLifetime = 2.25f;
 constexpr int kCoinValue = 25;
 
 }  // namespace
@@ -27,19 +22,7 @@ void Gold::start() {
 void Gold::onTriggerEnter(engine::Collider& other) {
   if (isCollected || !other.compareTag("Player")) return;
   isCollected = true;
-  const engine::Ref<UIManager> ui = UIManager::Instance();
-
-  if (ui && ui->inGame && goldTemplate) {
-    engine::GameObject& flying =
-        goldTemplate.instantiate(engine(), ui->inGame->transform().parent());
-    if (auto* rect = flying.getComponent<engine::ui::RectTransform>())
-      rect->setAnchoredPosition(pos);
-    if (uiGold) {
-      engine::tween::move(flying, uiGold->transform().position(), kFlightTime);
-      engine::tween::punchScale(*uiGold, kArrivalPunch, kPunchTime).setDelay(kPunchDelay);
-    }
-    engine().destroy(flying, kFlightLifetime);
-  }
+  hud::FlyCoinToCounter(goldTemplate, pos, uiGold.get());
 
   if (const engine::Ref<AudioManager> audio = AudioManager::Instance()) {
     audio->OnVibrate(engine::HapticPreset::selection);
@@ -51,8 +34,5 @@ void Gold::onTriggerEnter(engine::Collider& other) {
   if (transform().childCount() > 0) transform().child(0).gameObject().setActive(false);
   engine().destroy(gameObject(), kCoinLifetime);
 
-  if (ui) {
-    ui->gold += kCoinValue;
-    if (ui->goldText) ui->goldText->setText(std::to_string(ui->gold));
-  }
+  if (const engine::Ref<Wallet> wallet = Wallet::Instance()) wallet->Add(kCoinValue);
 }

@@ -4,7 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/UIManager.h"
+#include "game/flow/HudLink.h"
 #include "game/race/Enemy.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/ActiveRD.h"
@@ -19,22 +19,14 @@ constexpr float kPushChance = 0.2f;
 constexpr float kJavelinSpeed = 10;
 const glm::vec3 kJavelinTurn(-90, 0, 0);
 
-void StopButtonTweens(UIManager& hud, Animals animal) {
-  const auto index = static_cast<size_t>(animal);
-  if (index < hud.animalButtons.size() && hud.animalButtons[index])
-    engine::tween::cancelAll(hud.animalButtons[index]->gameObject());
-}
-
 // The player's giant hint is over once a hunter has been knocked down.
 void ClearGiantHint() {
   if (const engine::Ref<Player> player = Player::Instance()) {
     if (player->handImage) player->handImage->gameObject().setActive(false);
     if (player->huntingText) player->huntingText->gameObject().setActive(false);
   }
-  if (const engine::Ref<UIManager> hud = UIManager::Instance()) {
-    StopButtonTweens(*hud, Animals::Elephant);
-    StopButtonTweens(*hud, Animals::Bull);
-  }
+  hud::StopButtonPulse(Animals::Elephant);
+  hud::StopButtonPulse(Animals::Bull);
 }
 
 }  // namespace

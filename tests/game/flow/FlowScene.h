@@ -14,6 +14,7 @@
 #include "engine/services/ProductEvents.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
+#include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/scenes/GameScenes.h"
@@ -48,6 +49,7 @@ class FlowScene : public ::testing::Test {
 
   GameManager& Game() { return *GameManager::Instance(); }
   UIManager& Hud() { return *UIManager::Instance(); }
+  Wallet& Coins() { return *Wallet::Instance(); }
 
   static int Stored(std::string_view key, int fallback = -1) {
     return engine::Prefs::getInt(key, fallback);

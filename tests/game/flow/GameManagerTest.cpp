@@ -225,7 +225,7 @@ TEST_F(GameManagerTest, ABonusClaimPaysThreeThousandCoinsAndTheSkinOnlyWhenOffer
     Game().isBonusSkinUnlock = skinOffered;
     Game().BonusClaimReward();
 
-    EXPECT_EQ(Hud().gold, 3250);
+    EXPECT_EQ(Coins().Balance(), 3250);
     EXPECT_EQ(Stored(StoredKeys::Gold), 3250);
     EXPECT_FALSE(Game().isBonusLevel);
     EXPECT_TRUE(StoredBool(StoredKeys::IsBonusComplete));
@@ -251,12 +251,12 @@ TEST_F(GameManagerTest, DoubleCoinsPaysTheMultiplierOnTopOfTheBaseReward) {
   LevelComplete& result = *LevelComplete::Instance();
   result.doubleCoinButton->setActive(true);
   result.currentGold = 40;
-  Hud().gold = 40;
+  Coins().Add(40);
   Game().coinMultiplier = 3;
   Game().DoubleCoinReward();
   EXPECT_EQ(result.coinText->text(), "+120");
   EXPECT_FALSE(result.doubleCoinButton->activeSelf());
-  EXPECT_EQ(Hud().gold, 120);
+  EXPECT_EQ(Coins().Balance(), 120);
   RunSeconds(2.2);
   EXPECT_NE(Stored(StoredKeys::Gold), 120) << "the balance is banked after 2.25 s";
   RunSeconds(0.1);

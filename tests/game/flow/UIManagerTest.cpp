@@ -179,7 +179,7 @@ TEST_F(UIManagerTest, TheCoinBalanceStartsFromTheStoredCoins) {
   Build();
   Game().isDebugMode = true;
   engine.runFrame();
-  EXPECT_EQ(Hud().gold, 9999999);
+  EXPECT_EQ(Coins().Balance(), 9999999);
   EXPECT_EQ(Hud().goldText->text(), "9999999");
   EXPECT_TRUE(Hud().vornDebugger->activeSelf());
 

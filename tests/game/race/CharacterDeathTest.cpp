@@ -109,8 +109,8 @@ TEST_F(CharacterDeathTest, AGapReviveTakesTheLevelsFlierAndMakesTheBirdButtonAva
     SCOPED_TRACE(AnimalName(c.revivedAs));
     Game().OnRestartGame();
     RunToReload();
-    ShowButton(Animals::Snake, c.snakeShown);
-    ShowButton(Animals::Spider, c.spiderShown);
+    OfferInLevel(Animals::Snake, c.snakeShown);
+    OfferInLevel(Animals::Spider, c.spiderShown);
     Player& player = ThePlayer();
     Body(player);
     engine::GameObject& point = engine.createObject("Respawn");
@@ -177,6 +177,73 @@ TEST_F(CharacterDeathTest, ADeathAfterAReviveStopsNoRacer) {
   EXPECT_TRUE(OfferShown());
   EXPECT_TRUE(OpponentsRunning());
   EXPECT_TRUE(ThePlayer().enabled());
+}
+
+enum class Death { javelin, axe, drowning, gap, wall, trunk };
+
+struct AfterTrunkCase {
+  Death death;
+  Animals revivedAs;
+};
+
+// Perfect play taps the next creature while the racer is still on a trunk bridge it has crossed;
+// the collapse behind it is no fall, and a later death revives as what that death calls for.
+TEST_F(CharacterDeathTest, AfterATrunkCrossingEachDeathRevivesAsItsOwnCreature) {
+  using C = engine::RigidbodyConstraints;
+  for (const AfterTrunkCase& c :
+       {AfterTrunkCase{Death::javelin, Animals::Elephant}, {Death::axe, Animals::Turtle},
+        {Death::drowning, Animals::Shark}, {Death::gap, Animals::Bird},
+        {Death::wall, Animals::Monkey}, {Death::trunk, Animals::Squirrel}}) {
+    SCOPED_TRACE(AnimalName(c.revivedAs));
+    Game().OnRestartGame();
+    RunToReload();
+    OfferInLevel(Animals::Bull, false);
+    Game().giantAnimal = "Elephant";
+    Player& player = ThePlayer();
+    engine::Rigidbody& body = Body(player);
+    player.respawn = engine.createObject("Respawn");
+
+    Hud().OnTransformPlayer("Squirrel");
+    player.onTriggerExit(Trigger("Trunk"));
+    Hud().OnTransformPlayer("Leopard");
+    player.onTriggerExit(Trigger("Ground"));
+    EXPECT_FALSE(player.isTrunkFall) << "the bridge is behind the racer";
+
+    switch (c.death) {
+      case Death::javelin:
+        player.isDead = true;
+        player.startRoutine(player.OnGameOver());
+        break;
+      case Death::axe:
+        player.isDead = player.isTurtleDead = true;
+        player.startRoutine(player.OnGameOver());
+        break;
+      case Death::drowning:
+        IntoWater();
+        break;
+      case Death::gap:
+        FallIntoGap();
+        break;
+      case Death::wall:
+        player.isClimbFall = true;
+        player.startRoutine(player.OnGameOver());
+        break;
+      case Death::trunk:
+        Hud().OnTransformPlayer("Squirrel");
+        player.onTriggerExit(Trigger("Trunk"));
+        Hud().OnTransformPlayer("Leopard");
+        ASSERT_TRUE(player.isTrunkFall) << "a collapse under the racer";
+        FallIntoGap();
+        break;
+    }
+    RunSeconds(2);
+    ASSERT_TRUE(OfferShown());
+    player.OnRewardContinueGame();
+    EXPECT_EQ(Shown(player), c.revivedAs);
+    EXPECT_FALSE(player.isTrunkFall || player.isFall || player.isDrown || player.isClimbFall ||
+                 player.isTurtleDead || player.isDead);
+    EXPECT_NE(body.constraints(), C::FreezeAll) << "the revived racer can move";
+  }
 }
 
 TEST_F(CharacterDeathTest, AnOpponentFallingIntoAGapEndsNothing) {

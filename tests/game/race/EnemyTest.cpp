@@ -29,8 +29,8 @@ struct PlanCase {
 
 TEST_F(EnemyTest, EachSurfacePlansItsCreatureAfterADelayDrawnFromItsRange) {
   Load();
-  ShowButton(Animals::Snake, false);
-  ShowButton(Animals::Spider, false);
+  OfferInLevel(Animals::Snake, false);
+  OfferInLevel(Animals::Spider, false);
   Enemy& enemy = Opponent(1);
   for (const PlanCase& plan :
        {PlanCase{"Desert", Animals::Camel, 0.75, 2}, PlanCase{"Turtle", Animals::Turtle, 0.75, 1.5},
@@ -85,8 +85,8 @@ TEST_F(EnemyTest, OnAirTheOpponentTakesTheSnakeThenTheSpiderThenTheBird) {
         AirCase{false, false, Animals::Bird}}) {
     SCOPED_TRACE(AnimalName(c.flier));
     Reset(enemy);
-    ShowButton(Animals::Snake, c.snakeShown);
-    ShowButton(Animals::Spider, c.spiderShown);
+    OfferInLevel(Animals::Snake, c.snakeShown);
+    OfferInLevel(Animals::Spider, c.spiderShown);
     enemy.onTriggerExit(Trigger("Air"));
     engine.runFrames(2);
     EXPECT_EQ(Shown(enemy), c.flier);
@@ -95,7 +95,7 @@ TEST_F(EnemyTest, OnAirTheOpponentTakesTheSnakeThenTheSpiderThenTheBird) {
 
 TEST_F(EnemyTest, TheSnakeCoilsAroundThePoleOfItsLaneOrCrossesUncoiledWithoutOne) {
   Load();
-  ShowButton(Animals::Snake, true);
+  OfferInLevel(Animals::Snake, true);
   Enemy& second = Opponent(2);
   engine::BoxCollider& poles = Trigger("Air", 3);
   second.onTriggerExit(poles);

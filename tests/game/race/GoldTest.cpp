@@ -11,7 +11,6 @@ class GoldTest : public RaceFixture {
   GoldTest() {
     engine::GameObject& canvas = engine.createObject("Canvas");
     ui->inGame = engine.createObject("InGame", &canvas.transform());
-    ui->goldText = engine.createObject("GoldText").addComponent<engine::ui::Text>();
     icon = &engine.createObject("GoldIcon");
     icon->transform().setPosition({900, 1800, 0});
   }
@@ -43,8 +42,7 @@ TEST_F(GoldTest, ACoinPaysOnceEvenWhenEnteredTwiceInOneFrame) {
   engine.runFrame();
   coin.onTriggerEnter(PlayerCollider());
   coin.onTriggerEnter(PlayerCollider());
-  EXPECT_EQ(ui->gold, 25);
-  EXPECT_EQ(ui->goldText->text(), "25");
+  EXPECT_EQ(wallet->Balance(), 25);
   EXPECT_TRUE(coin.isCollected);
   EXPECT_FALSE(coin.ms->enabled());
   EXPECT_FALSE(coin.transform().child(0).gameObject().activeSelf());
@@ -56,7 +54,7 @@ TEST_F(GoldTest, AnOpponentLeavesTheCoinInPlace) {
   engine.runFrame();
   coin.onTriggerEnter(*enemy.getComponent<engine::Collider>());
   EXPECT_FALSE(coin.isCollected);
-  EXPECT_EQ(ui->gold, 0);
+  EXPECT_EQ(wallet->Balance(), 0);
 }
 
 TEST_F(GoldTest, TheFlyingCoinReachesTheIconAndBothGo) {
@@ -83,7 +81,7 @@ TEST_F(GoldTest, RunningThroughTenCoinsPaysTwoHundredFifty) {
   for (int i = 0; i < 10; ++i) Coin(3.0f + 2.0f * static_cast<float>(i));
   flow->isGameStart = true;
   RunSeconds(3);
-  EXPECT_EQ(ui->gold, 250);
+  EXPECT_EQ(wallet->Balance(), 250);
 }
 
 }  // namespace

@@ -52,4 +52,24 @@ TEST_F(MainCameraTest, TheRigHoldsWhileThePlayerFallsAndSwingsRoundAtTheFinish) 
   EXPECT_NEAR(Rig().transform().eulerAngles().x, 0, 1e-2);
 }
 
+TEST_F(MainCameraTest, ABonusCourseIsFramedFromHighBehindWithTheRigTilted) {
+  engine::LogCapture log;
+  Store(StoredKeys::LevelManager, 8);
+  Store(StoredKeys::LevelCounter, 9);
+  StoredSettings::SetBool(StoredKeys::IsBonusLevel, true);
+  Load();
+  ASSERT_TRUE(Game().isBonusLevel);
+  EXPECT_FALSE(log.contains("No chase camera"));
+  EXPECT_EQ(Rig().offset, glm::vec3(0, 9, -14));
+  const glm::vec3 tilt = Rig().transform().localEulerAngles();
+  EXPECT_NEAR(tilt.x, 20, 1e-3);
+  EXPECT_NEAR(tilt.y, 0, 1e-3);
+  EXPECT_NEAR(tilt.z, 0, 1e-3);
+
+  Rig().smoothSpeed = 0;
+  engine.runFrame();
+  const glm::vec3 racer = ThePlayer().transform().position();
+  EXPECT_NEAR(glm::distance(Rig().transform().position(), racer + glm::vec3(0, 9, -14)), 0, 1e-4);
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/race/Enemy.h"
@@ -43,6 +44,8 @@ class RaceFixture : public ::testing::Test {
           engine.createObject(std::string(AnimalName(static_cast<Animals>(i))) + "Button");
       ui->animalButtons.emplace_back(button.addComponent<engine::ui::Button>());
     }
+    wallet = &engine.createObject("Wallet").addComponent<Wallet>();
+    Wallet::instance = wallet;
     finish = &engine.createObject("FinishLine").addComponent<LevelFinishManager>();
     LevelFinishManager::instance = finish;
     player = &Racer<Player>("Player", -2.5f);
@@ -134,6 +137,7 @@ class RaceFixture : public ::testing::Test {
   engine::Engine engine;
   GameManager* flow = nullptr;
   UIManager* ui = nullptr;
+  Wallet* wallet = nullptr;
   LevelFinishManager* finish = nullptr;
   Player* player = nullptr;
   engine::GameObject* floor = nullptr;

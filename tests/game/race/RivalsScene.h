@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -45,8 +46,13 @@ class RivalsScene : public FlowScene {
     return *racer.gameObject().getComponent<engine::Collider>();
   }
 
-  void ShowButton(Animals animal, bool shown) {
-    Hud().animalButtons[static_cast<int>(animal)]->gameObject().setActive(shown);
+  // Makes the level being played offer the creature or not, as its level data would, and shows or
+  // hides its button to match.
+  void OfferInLevel(Animals animal, bool offered) {
+    std::vector<Animals>& creatures = Hud()._AnimalButtonManager.at(Game().levelManager)._Animals;
+    std::erase(creatures, animal);
+    if (offered) creatures.push_back(animal);
+    Hud().animalButtons[static_cast<int>(animal)]->gameObject().setActive(offered);
   }
 
   Animals Shown(const Character& racer) { return static_cast<Animals>(racer.activeCreatureIndex); }
