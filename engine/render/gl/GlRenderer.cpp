@@ -128,9 +128,9 @@ void GlRenderer::render(int width, int height) {
   }
 
   const auto passes = overlayPasses_;
-  for (const auto& [id, pass] : passes) {
+  for (const auto& entry : passes) {
     resetState(width_, height_);
-    engine_.guarded("overlay pass", [&] { pass(width_, height_); });
+    engine_.guarded("overlay pass", [&] { entry.second(width_, height_); });
   }
   resetState(width_, height_);
   if (statsVisible_) {
