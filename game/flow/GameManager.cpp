@@ -134,6 +134,8 @@ void GameManager::OnLevelCompleted() {
       levelManager == kLastLevel ? KALDOR::SequenceManager::kLoopStart : levelManager + 1;
   AnalyticsManager::FireLevelComplete(levelCounter, false);
   levelCounter += 1;
+  // The index, the counter, the opponents' levels and the attempt are stored as one step.
+  Prefs::Batch batch;
   Prefs::setInt(StoredKeys::LevelManager, levelManager);
   Prefs::setInt(StoredKeys::LevelCounter, levelCounter);
   AnalyticsManager::FireLevelUp(std::to_string(levelManager));
@@ -199,8 +201,11 @@ void GameManager::PlayerCounterDown(float value) {
 }
 
 void GameManager::OnChangeLevel(int levelIndex) {
-  Prefs::setInt(StoredKeys::LevelManager, levelIndex);
-  Prefs::setInt(StoredKeys::LevelCounter, levelIndex + 1);
+  {
+    Prefs::Batch batch;
+    Prefs::setInt(StoredKeys::LevelManager, levelIndex);
+    Prefs::setInt(StoredKeys::LevelCounter, levelIndex + 1);
+  }
   OnRestartGame();
 }
 
