@@ -1,0 +1,93 @@
+// Progress survives the game being killed at any moment: a headless autoplay run on one data
+// folder, killed again and again at seeded random moments and started anew each time.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PrefsStore.h"
+#include "game/flow/SequenceManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+// Starts an autoplay run of a few levels on the folder, its output discarded.
+pid_t startRun(const TempFolder& data, int seed) {
+  const std::string seedText = std::to_string(seed);
+  const std::string folder = data.path().string();
+  std::vector<std::string> arguments = {WILDSHIFT_EXE, "--headless", "--autoplay", "perfect",
+                                        "--levels",    "4",          "--seed",     seedText,
+                                        "--data-dir",  folder};
+  const pid_t child = fork();
+  if (child == 0) {
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// The index stored with the level number: one behind it, until the last level loops back.
+int IndexOfLevel(int levelCounter) {
+  constexpr int kLevels = KALDOR::SequenceManager::kLevelCount;
+  constexpr int kLoopStart = KALDOR::SequenceManager::kLoopStart;
+  if (levelCounter <= kLevels) return levelCounter - 1;
+  return kLoopStart + (levelCounter - kLevels - 1) % (kLevels - kLoopStart);
+}
+
+}  // namespace
+
+TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
+  // A run of four levels takes about half a second; most kills land inside a race, some at its end.
+  constexpr int kKills = 50;
+  constexpr int kLongestDelayMs = 600;
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> delayMs(0, kLongestDelayMs);
+  TempFolder data;
+  int gold = 0;
+  int levelCounter = 1;
+  int finishedRuns = 0;
+  for (int attempt = 0; attempt < kKills; ++attempt) {
+    const int delay = delayMs(random);
+    SCOPED_TRACE("kill " + std::to_string(attempt) + " after " + std::to_string(delay) + " ms");
+    const pid_t child = startRun(data, attempt);
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      ++finishedRuns;
+    }
+
+    engine::PrefsStore store;
+    engine::LogCapture log;
+    ASSERT_TRUE(store.open(data.path()));
+    EXPECT_EQ(log.count(engine::LogLevel::error, ""), 0);
+    EXPECT_EQ(log.count(engine::LogLevel::warning, ""), 0);
+    const int index = store.getInt("LevelManager", 0);
+    const int counter = store.getInt("LevelCounter", 1);
+    ASSERT_EQ(index, IndexOfLevel(counter)) << "level " << counter;
+    ASSERT_GE(counter, levelCounter);
+    // Nothing is bought on the way, so the balance only grows.
+    const int balance = store.getInt("Gold", 0);
+    ASSERT_GE(balance, gold);
+    gold = balance;
+    levelCounter = counter;
+  }
+  // The kills are spread over whole runs: progress was made, and most runs did not get to finish.
+  EXPECT_GT(levelCounter, 5);
+  EXPECT_LT(finishedRuns, kKills / 2);
+}
