@@ -20,9 +20,15 @@ void Session::attach(engine::Engine& engine) {
   engine.system<engine::LogConsole>();
   engine.system<engine::AppServices>().setDataFolder(data_);
   engine.system<engine::AnalyticsLog>().open(data_);
-  engine.addAppPauseListener([](bool paused) {
-    if (paused) engine::Prefs::flush();
+  engine::AnalyticsLog* analytics = &engine.system<engine::AnalyticsLog>();
+  engine.addAppPauseListener([analytics](bool paused) {
+    if (!paused) return;
+    engine::Prefs::flush();
+    analytics->sync();
   });
-  engine.addQuitListener([] { engine::Prefs::flush(); });
+  engine.addQuitListener([analytics] {
+    engine::Prefs::flush();
+    analytics->sync();
+  });
   scenes::registerGameScenes(engine);
 }

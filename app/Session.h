@@ -1,5 +1,5 @@
 // What a run of the game shares between its headless and windowed forms: the stored settings in
-// the data folder, made durable whenever the app pauses or quits.
+// the data folder and the analytics record, made durable whenever the app pauses or quits.
 #pragma once
 
 #include <filesystem>

@@ -6,8 +6,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "game/content/LevelDataJson.h"
 #include "game/flow/LevelAssembly.h"
-#include "game/flow/LevelDataJson.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/LevelLayouts.h"
 #include "game/scenes/RacerFactory.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/ContentJson.h"
-#include "game/flow/LevelDesign.h"
-#include "game/flow/SequenceFile.h"
+#include "game/content/ContentJson.h"
+#include "game/content/LevelDesign.h"
+#include "game/content/SequenceFile.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/flow/ContentSet.h"
-#include "game/flow/ContentValidator.h"
-#include "game/flow/RaceEstimate.h"
+#include "game/content/ContentSet.h"
+#include "game/content/ContentValidator.h"
+#include "game/content/RaceEstimate.h"
 
 namespace {
 

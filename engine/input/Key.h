@@ -16,6 +16,7 @@ enum class Key {
   down,
   home,
   end,
+  f2,
   f3,
   f11,
   digit0,

@@ -38,6 +38,8 @@ std::optional<Key> keyOf(SDL_Keycode code) {
       return Key::home;
     case SDLK_END:
       return Key::end;
+    case SDLK_F2:
+      return Key::f2;
     case SDLK_F3:
       return Key::f3;
     case SDLK_F11:

@@ -1,13 +1,15 @@
 // Where the analytics, attribution and ad stand-ins write what they were handed: analytics.ndjson
 // in the data folder, one JSON object per line, {"t": <unscaled seconds>, "service": "...",
-// "event": "...", ...fields}, each line flushed as it is written. The same records stay in memory
-// (the latest ones) for tests. A folder that cannot be written costs one error line; the records
-// then live in memory only.
+// "event": "...", ...fields}. Each line goes to the file in one write as it is handed over, so a
+// kill leaves whole lines and at most a torn last one; sync() puts the file on disk (the app calls
+// it on every pause and at quit). Opening moves a torn last line aside to
+// analytics.ndjson.torn-<UTC time> with a warning. The latest records also stay in memory for
+// tests. A folder that cannot be written costs one error line; the records then live in memory
+// only.
 #pragma once
 
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +34,9 @@ class AnalyticsLog : public EngineSystem {
   // opened.
   bool open(const std::filesystem::path& folder);
   void close();
-  bool isOpen() const { return file_.is_open(); }
+  bool isOpen() const { return fd_ >= 0; }
+  // Puts what was written on disk.
+  void sync();
   const std::filesystem::path& path() const { return path_; }
 
   // Fields named t, service or event are left out: those three belong to the record.
@@ -46,10 +50,11 @@ class AnalyticsLog : public EngineSystem {
 
  private:
   void fail(const std::string& why);
+  void setAsideTornLine();
 
   Engine& engine_;
   std::filesystem::path path_;
-  std::ofstream file_;
+  int fd_ = -1;
   std::deque<Record> records_;
 };
 

@@ -80,7 +80,7 @@ void AnalyticsSuite::gameStart(const nlohmann::json& additionalData) {
 void AnalyticsSuite::gameEnd(const nlohmann::json& additionalData) {
   Record fields = Record::object();
   addExtra(fields, additionalData);
-  send("game_end", fields);
+  send("game_ended", fields);
 }
 
 void AnalyticsSuite::sendLevel(std::string_view event, const Level& level) {
@@ -141,7 +141,7 @@ void AnalyticsSuite::interstitialShowFail(const std::string& reason) {
 }
 
 void AnalyticsSuite::rewardedShow(const std::string& placement, const std::string& network) {
-  send("rewarded_show", {{"placement", placement}, {"network", network}});
+  send("rewarded_video_show", {{"placement", placement}, {"network", network}});
 }
 
 void AnalyticsSuite::rewardedStart(const std::string& placement, const std::string& network,
@@ -149,11 +149,11 @@ void AnalyticsSuite::rewardedStart(const std::string& placement, const std::stri
   Record fields{{"placement", placement}, {"network", network}};
   if (level) fields["level"] = *level;
   addExtra(fields, additionalData);
-  send("rewarded_start", fields);
+  send("rewarded_video_start", fields);
 }
 
 void AnalyticsSuite::rewardedClick(const std::string& placement, const std::string& network) {
-  send("rewarded_click", {{"placement", placement}, {"network", network}});
+  send("rewarded_video_click", {{"placement", placement}, {"network", network}});
 }
 
 void AnalyticsSuite::rewardedCollect(const std::string& placement, const nlohmann::json& reward,
@@ -162,15 +162,15 @@ void AnalyticsSuite::rewardedCollect(const std::string& placement, const nlohman
   Record fields{{"placement", placement}, {"reward", reward}};
   if (level) fields["level"] = *level;
   addExtra(fields, additionalData);
-  send("rewarded_collect", fields);
+  send("rewarded_video_collect", fields);
 }
 
 void AnalyticsSuite::rewardedLoadFail(const std::string& reason) {
-  send("rewarded_load_fail", {{"reason", reason}});
+  send("rewarded_video_load_fail", {{"reason", reason}});
 }
 
 void AnalyticsSuite::rewardedShowFail(const std::string& reason) {
-  send("rewarded_show_fail", {{"reason", reason}});
+  send("rewarded_video_show_fail", {{"reason", reason}});
 }
 
 }  // namespace engine

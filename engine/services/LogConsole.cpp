@@ -33,6 +33,10 @@ void LogConsole::addCommand(const std::string& name, Command command) {
   commands_[name] = std::move(command);
 }
 
+void LogConsole::removeCommand(std::string_view name) {
+  if (auto it = commands_.find(name); it != commands_.end()) commands_.erase(it);
+}
+
 bool LogConsole::run(std::string_view commandLine) {
   std::istringstream words{std::string(commandLine)};
   std::string name;

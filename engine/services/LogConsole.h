@@ -40,6 +40,7 @@ class LogConsole : public EngineSystem {
 
   // Replaces any command of the same name.
   void addCommand(const std::string& name, Command command);
+  void removeCommand(std::string_view name);
   bool hasCommand(std::string_view name) const { return commands_.find(name) != commands_.end(); }
   // Echoes the line, then runs the command; false when there is none by that name (or it threw).
   bool run(std::string_view commandLine);

@@ -5,6 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ButtonShortcut.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -36,6 +38,15 @@ Button* pressable(ButtonShortcut& s) {
   return b && b->isActiveAndEnabled() && b->interactable() ? b : nullptr;
 }
 
+// While a text field is being typed in, its keys are its own: a space or a digit typed into a
+// password must not press tap to play or an animal button.
+bool typingInField(Engine& engine) {
+  const EventSystem* events = EventSystem::current(engine);
+  const GameObject* selected = events ? events->selected() : nullptr;
+  const InputField* field = selected ? selected->getComponent<InputField>() : nullptr;
+  return field && field->isFocused();
+}
+
 }  // namespace
 
 void ShortcutSystem::remove(ButtonShortcut& shortcut) {
@@ -46,7 +57,7 @@ void ShortcutSystem::animate(const Time&) {
   if (shortcuts_.empty()) return;
   const Input& input = engine_.system<Input>();
   // Most frames press nothing: then there is nothing to look up.
-  if (!input.anyPressed()) return;
+  if (!input.anyPressed() || typingInField(engine_)) return;
   std::vector<std::pair<ButtonShortcut*, Button*>> live;
   for (ButtonShortcut* s : shortcuts_)
     if (Button* b = pressable(*s)) live.emplace_back(s, b);

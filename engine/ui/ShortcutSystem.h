@@ -1,4 +1,6 @@
-// Turns this frame's key and game-pad presses into button presses for every live ButtonShortcut.
+// Turns this frame's key and game-pad presses into button presses for every live ButtonShortcut,
+// except while a focused text field takes the keys (Enter ends its edit first, so it still
+// presses the confirm control after it).
 #pragma once
 
 #include <vector>

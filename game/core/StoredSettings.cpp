@@ -1,6 +1,9 @@
 #include "game/core/StoredSettings.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -37,6 +40,22 @@ std::vector<int> StoredSettings::GetIntArray(std::string_view key, int defaultVa
     return std::vector<int>(static_cast<std::size_t>(std::max(defaultSize, 0)), defaultValue);
   }
   return DecodeIntArray(key, engine::Prefs::getString(key));
+}
+
+std::vector<int> StoredSettings::GetIntArrayInRange(std::string_view key, int defaultValue,
+                                                    int defaultSize, int low, int high) {
+  static std::set<std::string, std::less<>> logged;
+  std::vector<int> values = GetIntArray(key, defaultValue, defaultSize);
+  for (int& value : values) {
+    if (value >= low && value <= high) continue;
+    const int nearest = std::clamp(value, low, high);
+    if (logged.emplace(key).second)
+      engine::Log::error("Stored \"" + std::string(key) + "\" holds " + std::to_string(value) +
+                         ", outside " + std::to_string(low) + " to " + std::to_string(high) +
+                         "; read as " + std::to_string(nearest));
+    value = nearest;
+  }
+  return values;
 }
 
 std::string StoredSettings::EncodeIntArray(std::span<const int> values) {

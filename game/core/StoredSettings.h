@@ -20,6 +20,11 @@ class StoredSettings {
   // As above, but a missing key reads as defaultSize elements of defaultValue.
   static std::vector<int> GetIntArray(std::string_view key, int defaultValue, int defaultSize);
 
+  // As above, with every element brought into [low, high]. Stored values come from outside: an
+  // element out of range is logged (once per key in a run) and read as the nearest bound.
+  static std::vector<int> GetIntArrayInRange(std::string_view key, int defaultValue,
+                                             int defaultSize, int low, int high);
+
   // The stored text form of an int array, and its reading for the given key.
   static std::string EncodeIntArray(std::span<const int> values);
   static std::vector<int> DecodeIntArray(std::string_view key, std::string_view text);

@@ -1,6 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -8,10 +10,12 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/AdManager.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/analytics/VornSuiteAnalytics.h"
 #include "game/core/LazyInstance.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/StoredSettings.h"
 #include "game/flow/HudLink.h"
+#include "game/flow/LevelAssembly.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/Player.h"
@@ -52,6 +56,11 @@ constexpr std::array<EnemyLevelUp, 16> kEnemyLevelUps{{
     {30, Animals::Bull, Animals::Spider},
 }};
 
+// Stored counts stop at the top of the range instead of wrapping to negative numbers.
+int SaturatingIncrement(int count) {
+  return count < INT_MAX ? count + 1 : count;
+}
+
 bool IsBonusIndex(int levelManager) {
   return levelManager > 0 && levelManager % kBonusEvery == 0;
 }
@@ -73,6 +82,8 @@ engine::Ref<GameManager> GameManager::Instance() {
 void GameManager::awake() {
   engine().setTargetFrameRate(60);
   levelManager = Prefs::getInt(StoredKeys::LevelManager, 0);
+  levelCounter = Prefs::getInt(StoredKeys::LevelCounter, 1);
+  RepairStoredCounters();
   for (engine::Transform* course : bonusLevels->transform().children())
     course->gameObject().setActive(false);
 
@@ -84,13 +95,25 @@ void GameManager::awake() {
   }
   if (levelManager % kBonusEvery == 1) StoredSettings::SetBool(StoredKeys::IsBonusComplete, false);
 
-  levelCounter = Prefs::getInt(StoredKeys::LevelCounter, 1);
   if (isBonusVisit && levelManager % kBonusEvery == 0) {
     SetBonusLevel();
   } else {
     SetLevel();
   }
   attemptNum = Prefs::getInt(StoredKeys::AttemptNum, 1);
+}
+
+void GameManager::RepairStoredCounters() {
+  const int index = assembly::WrapLevelIndex(levelManager, KALDOR::SequenceManager::kLevelCount);
+  const int number = std::max(levelCounter, 1);
+  if (index == levelManager && number == levelCounter) return;
+  engine::Log::error("Stored level index " + std::to_string(levelManager) + " and level number " +
+                     std::to_string(levelCounter) + " are out of range; repaired to " +
+                     std::to_string(index) + " and " + std::to_string(number));
+  levelManager = index;
+  levelCounter = number;
+  Prefs::setInt(StoredKeys::LevelManager, levelManager);
+  Prefs::setInt(StoredKeys::LevelCounter, levelCounter);
 }
 
 void GameManager::start() {
@@ -133,7 +156,10 @@ void GameManager::OnLevelCompleted() {
   levelManager =
       levelManager == kLastLevel ? KALDOR::SequenceManager::kLoopStart : levelManager + 1;
   AnalyticsManager::FireLevelComplete(levelCounter, false);
-  levelCounter += 1;
+  if (levelCounter == VornSuiteAnalytics::kReviewAfterLevel)
+    if (const engine::Ref<VornSuiteAnalytics> reviews = VornSuiteAnalytics::Instance())
+      reviews->startRoutine(reviews->RequestReviews());
+  levelCounter = SaturatingIncrement(levelCounter);
   // The index, the counter, the opponents' levels and the attempt are stored as one step.
   Prefs::Batch batch;
   Prefs::setInt(StoredKeys::LevelManager, levelManager);
@@ -161,7 +187,7 @@ void GameManager::OnLevelFail() {
   Vibrate(engine::HapticPreset::failure);
   Play("LevelFail");
   AnalyticsManager::FireLevelFail(levelCounter, false);
-  attemptNum += 1;
+  attemptNum = SaturatingIncrement(attemptNum);
   Prefs::setInt(StoredKeys::AttemptNum, attemptNum);
 }
 

@@ -71,6 +71,9 @@ class GameManager : public engine::Component {
   void SetBonusLevel();
 
   // Level flow (GameManager.cpp).
+  // Stored counters out of range (a damaged or edited file) are repaired once, logged and stored:
+  // the index wrapped as the levels repeat, the level number at least 1.
+  void RepairStoredCounters();
   void OnTapToStart();
   void OnLevelCompleted();
   void OnLevelupEnemy();

@@ -156,7 +156,9 @@ void GameManager::OnBonusLossIt() {
   Prefs::Batch batch;
   StoredSettings::SetBool(StoredKeys::IsBonusLevel, false);
   StoredSettings::SetBool(StoredKeys::IsBonusComplete, true);
-  Prefs::setInt(StoredKeys::BonusLevel, NextInCycle(course, kBonusCourses));
+  // A stored course out of range was played as course 0, so course 1 comes next.
+  const int played = course >= 0 && course < kBonusCourses ? course : 0;
+  Prefs::setInt(StoredKeys::BonusLevel, NextInCycle(played, kBonusCourses));
   Prefs::setInt(StoredKeys::BonusSkinIndex, NextInCycle(skin, kBonusSkinAnimals));
 }
 

@@ -1,8 +1,8 @@
 #include "game/flow/LevelAssembly.h"
 
 #include "engine/assets/Assets.h"
+#include "game/content/LevelDataJson.h"
 #include "game/flow/HudLink.h"
-#include "game/flow/LevelDataJson.h"
 #include "game/race/Character.h"
 #include "game/race/hazards/ElephantObstacles.h"
 
@@ -43,14 +43,20 @@ int PlayableLevelIndex(const KALDOR::SequenceManager& sequence, int levelManager
     engine::Log::error(Name(sequence) + " holds no levels");
     return -1;
   }
-  const int loopStart =
-      count > KALDOR::SequenceManager::kLoopStart ? KALDOR::SequenceManager::kLoopStart : 0;
-  const int span = count - loopStart;
-  const int wrapped = loopStart + ((levelManager - loopStart) % span + span) % span;
+  const int wrapped = WrapLevelIndex(levelManager, count);
   engine::Log::error("Level index " + std::to_string(levelManager) + " is outside the " +
                      std::to_string(count) + " levels of " + Name(sequence) +
                      "; playing level index " + std::to_string(wrapped));
   return wrapped;
+}
+
+int WrapLevelIndex(int index, int count) {
+  if (index >= 0 && index < count) return index;
+  const int loopStart =
+      count > KALDOR::SequenceManager::kLoopStart ? KALDOR::SequenceManager::kLoopStart : 0;
+  const long long span = count - loopStart;
+  return loopStart +
+         static_cast<int>(((static_cast<long long>(index) - loopStart) % span + span) % span);
 }
 
 std::vector<engine::GameObject*> PlaceSegments(engine::Engine& engine, const KALDOR::Levels& level,

@@ -36,6 +36,9 @@ KALDOR::SequenceManager* LoadSequence(const std::string& number);
 // The index into `_Levels` the stored level index plays: itself when the sequence holds it,
 // otherwise (logged) wrapped into the repeating levels 6 to the last. -1 for an empty sequence.
 int PlayableLevelIndex(const KALDOR::SequenceManager& sequence, int levelManager);
+// An index of a sequence of count levels brought into range as the game's levels repeat: past
+// the last level they start again at the loop start (or at 0 in a sequence that short).
+int WrapLevelIndex(int index, int count);
 
 // What laying out a row needs and changes.
 struct Row {

@@ -13,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/progression/LevelComplete.h"
 #include "game/progression/SkinManager.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
 #include "game/settings/AudioManager.h"
@@ -45,13 +46,14 @@ void UIManager::start() {
   upgradePanel->setActive(!game.isBonusLevel);
 
   animalSkinLevelCounter = 0;
-  animalLevels = StoredSettings::GetIntArray(StoredKeys::AnimalSkinLevel, 0,
-                                             static_cast<int>(animalUpgradeButtons.size()));
+  animalLevels = StoredSettings::GetIntArrayInRange(StoredKeys::AnimalSkinLevel, 0,
+                                                    static_cast<int>(animalUpgradeButtons.size()),
+                                                    0, UpgradeManager::kMaxLevel);
   OnCheckUpgradeButton(EligibleAnimalCount(game.levelCounter));
   if (animalSkinLevelCounter == 0) upgradePanel->setActive(false);
 
   currentLevel->setText(std::to_string(game.levelCounter));
-  nextLevel->setText(std::to_string(game.levelCounter + 1));
+  nextLevel->setText(std::to_string(static_cast<long long>(game.levelCounter) + 1));
 
   _Slider->setMinValue(Player::Instance()->transform().position().z);
   if (!game.isBonusLevel)

@@ -14,6 +14,6 @@ void UpgradeManager::UpgradeAnimal(int index, const std::string& playerPrefs) {
 }
 
 void UpgradeManager::GetAnimalUpgrade(const std::string& playerPrefs) {
-  animalSkinLevel = StoredSettings::GetIntArray(playerPrefs, 0, kLevelCount);
+  animalSkinLevel = StoredSettings::GetIntArrayInRange(playerPrefs, 0, kLevelCount, 0, kMaxLevel);
   animalSkinLevel.resize(kLevelCount, 0);
 }

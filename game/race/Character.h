@@ -134,6 +134,8 @@ class Character : public engine::Component {
   void StopAndOffer();
   // Puts the racer's body there, at rest.
   void PlaceAt(const glm::vec3& position);
+  // An opponent's way back from a gap: at the respawn point, as the level's flier.
+  void ClimbOutOfGap();
   // Back on its feet after a javelin hit.
   void ClearJavelinPose();
   // Steps of the track contacts (CharacterContacts.cpp).

@@ -40,8 +40,13 @@ void OfferContinue() {
 }  // namespace
 
 engine::Routine Character::OnGameOver() {
-  // The death sequence is the player's: an opponent that falls never ends the race.
-  if (_CharacterType != CharacterType::player) co_return;
+  // The death sequence is the player's: an opponent that falls never ends the race. It climbs out
+  // of the gap as the player would after a revive, in the time it takes to get up from a hit.
+  if (_CharacterType != CharacterType::player) {
+    co_await engine::WaitForSeconds{kRecoverAfter};
+    if (isFall) ClimbOutOfGap();
+    co_return;
+  }
   HideHintText();
   if (isClimbFall) StopAndOffer();
   co_await engine::WaitForRealSeconds{kSavedWithin};
@@ -159,6 +164,14 @@ glm::vec3 RespawnPlace(const Character& racer) {
   return {racer.transform().position().x, point.y, point.z};
 }
 
+// The creature that crosses this level's gaps: the snake or the spider where the level offers
+// one, otherwise the bird.
+Animals LevelFlier() {
+  return hud::LevelOffers(Animals::Snake)    ? Animals::Snake
+         : hud::LevelOffers(Animals::Spider) ? Animals::Spider
+                                             : Animals::Bird;
+}
+
 }  // namespace
 
 void Character::PlaceAt(const glm::vec3& position) {
@@ -211,9 +224,7 @@ void Character::OnRespawnPlayer() {
   } else if (isFall) {
     isFall = false;
     PlaceAt(RespawnPlace(*this));
-    const Animals flier = hud::LevelOffers(Animals::Snake)    ? Animals::Snake
-                          : hud::LevelOffers(Animals::Spider) ? Animals::Spider
-                                                              : Animals::Bird;
+    const Animals flier = LevelFlier();
     OnChangeCreatrue(std::string(AnimalName(flier)));
     report(flier);
     offer(Animals::Bird, true);
@@ -237,4 +248,11 @@ void Character::OnRespawnPlayer() {
     hud::HighlightButton(Animals::Shark);
     StopSharkHint();
   }
+}
+
+void Character::ClimbOutOfGap() {
+  isFall = false;
+  SetAnimalBool(static_cast<Animals>(activeCreatureIndex), "Dead", false);
+  PlaceAt(RespawnPlace(*this));
+  OnChangeCreatrue(std::string(AnimalName(LevelFlier())));
 }

@@ -38,23 +38,12 @@ void Enemy::start() {
 }
 
 void Enemy::AddUpgradeSpeeds() {
-  const std::vector<int> first =
-      StoredSettings::GetIntArray("Enemy1AnimalSkinLevel", 0, kStoredDefaultLength);
-  const std::vector<int> second =
-      StoredSettings::GetIntArray("Enemy2AnimalSkinLevel", 0, kStoredDefaultLength);
-  const std::vector<int>* levels = enemyIndex == 1 ? &first : enemyIndex == 2 ? &second : nullptr;
-  if (!levels) return;
+  if (enemyIndex != 1 && enemyIndex != 2) return;
+  const std::vector<int> levels = StoredSettings::GetIntArrayInRange(
+      SkinLevelKey(enemyIndex), 0, kStoredDefaultLength, 0, UpgradeManager::kMaxLevel);
   for (int i = 0; i < RacerTuning::kUpgradedCreatures; ++i) {
-    if (i >= static_cast<int>(levels->size()) || i >= static_cast<int>(_Creatures.size())) break;
-    int level = (*levels)[i];
-    if (level < 0 || level > UpgradeManager::kMaxLevel) {
-      engine::Log::warning("Opponent " + std::to_string(enemyIndex) + ": stored upgrade level " +
-                           std::to_string(level) + " of " + _Creatures[i].name +
-                           " is out of range; read as " +
-                           std::to_string(std::clamp(level, 0, UpgradeManager::kMaxLevel)));
-      level = std::clamp(level, 0, UpgradeManager::kMaxLevel);
-    }
-    const int bonus = level / 2;
+    if (i >= static_cast<int>(levels.size()) || i >= static_cast<int>(_Creatures.size())) break;
+    const int bonus = levels[i] / 2;
     _Creatures[i].defaultSpeed += static_cast<float>(bonus);
     _Creatures[i].decreaseSpeed += static_cast<float>(bonus);
   }
@@ -137,7 +126,9 @@ engine::Routine Enemy::OnTransformAnimal(std::string TransformName, float From, 
                                          engine::Ref<engine::GameObject> other,
                                          std::string operation) {
   using C = engine::RigidbodyConstraints;
+  const int plan = ++latestPlan_;
   co_await engine::WaitForSeconds{engine().random().range(From, To)};
+  if (plan != latestPlan_) co_return;
   if (rb) rb->setConstraints(C::FreezeRotation | C::FreezePositionX);
   OnChangeCreatrue(TransformName);
   if (isTurtle) AnimateTurtle(true);
@@ -147,7 +138,8 @@ engine::Routine Enemy::OnTransformAnimal(std::string TransformName, float From, 
     if (other) OnDestroyBranch(other->transform());
     isCollidedBranch = false;
     co_await engine::WaitForSeconds{engine().random().range(From, To)};
-    OnChangeCreatrue("Leopard");
+    // A segment met meanwhile (a gap right after the branch) has its own creature by now.
+    if (plan == latestPlan_) OnChangeCreatrue("Leopard");
   } else if (operation == "Climbing") {
     if (rb) rb->setUseGravity(false);
     isClimbing = true;

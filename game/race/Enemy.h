@@ -26,8 +26,9 @@ class Enemy : public Character {
   void Move() override;
 
   // The delayed transformation: after a random wait in [From, To] seconds, turn into
-  // TransformName; operation "destroyBranch" then breaks the branch other, "Climbing" starts up
-  // the wall, anything else does nothing more.
+  // TransformName; operation "destroyBranch" then breaks the branch other and later turns back
+  // into the leopard, "Climbing" starts up the wall, anything else does nothing more. A plan made
+  // while an earlier one still waits supersedes it: the earlier one does nothing more.
   engine::Routine OnTransformAnimal(std::string TransformName, float From, float To,
                                     engine::Ref<engine::GameObject> other, std::string operation);
 
@@ -49,7 +50,9 @@ class Enemy : public Character {
   void EnterGround();
   void CrossFinishLine();
   void TopOfWall();
-  // Whether the level offers this creature: its HUD button is shown.
+  // Whether the level offers this creature (its level data).
   bool Offers(Animals animal) const;
   void AddUpgradeSpeeds();
+
+  int latestPlan_ = 0;  // the number of the newest plan; a waiting plan with another is stale
 };

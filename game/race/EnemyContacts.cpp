@@ -71,6 +71,8 @@ void Enemy::onTriggerExit(engine::Collider& other) {
     }
   } else if (tag == "Air") {
     EnterAir(other);
+  } else if (tag == "Respawn") {
+    respawn = other.gameObject();
   } else if (tag == "Ground") {
     EnterGround();
   } else if (tag == "FinishLine") {

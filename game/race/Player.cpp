@@ -11,6 +11,7 @@
 #include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/HudLink.h"
+#include "game/progression/UpgradeManager.h"
 #include "game/race/CreatureMotion.h"
 #include "game/settings/AudioManager.h"
 
@@ -52,8 +53,8 @@ engine::Ref<Player> Player::Instance() {
 
 void Player::start() {
   deadCounter = 0;
-  const std::vector<int> levels =
-      StoredSettings::GetIntArray(StoredKeys::AnimalSkinLevel, 0, kSkinLevelSlots);
+  const std::vector<int> levels = StoredSettings::GetIntArrayInRange(
+      StoredKeys::AnimalSkinLevel, 0, kSkinLevelSlots, 0, UpgradeManager::kMaxLevel);
   for (size_t i = 0; i < levels.size() && i < _Creatures.size(); ++i) {
     _Creatures[i].defaultSpeed += static_cast<float>(levels[i]);
     _Creatures[i].decreaseSpeed += static_cast<float>(levels[i]);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 #include "game/race/Animals.h"
 #include "game/race/CharacterType.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
-#include "game/flow/ContentJson.h"
+#include "game/content/ContentJson.h"
 
 class ComponentRegistry {
  public:

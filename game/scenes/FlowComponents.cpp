@@ -1,6 +1,6 @@
 #include "game/scenes/FlowComponents.h"
 
-#include "game/flow/LevelDataJson.h"
+#include "game/content/LevelDataJson.h"
 #include "game/flow/TutorialManager.h"
 #include "game/scenes/ComponentRegistry.h"
 

@@ -4,6 +4,7 @@
 #include "engine/ui/UiObjects.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/scenes/DevPanels.h"
 #include "game/scenes/GameCanvasPanels.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ engine::GameObject& BuildGameCanvas(engine::Engine& engine, GameManager& game, U
   panels::GameOver(engine, root, game, ui);
   panels::BonusPanels(engine, root, game, ui);
   panels::Popups(engine, root, game, ui);
+  panels::DeveloperTools(engine, root, ui);
 
   game._notificationTemplate = panels::NotificationTemplate();
   ui.upgradeEffectTemplate = panels::UpgradeEffectTemplate();

@@ -15,6 +15,7 @@
 #include "game/flow/UIManager.h"
 #include "game/progression/LevelComplete.h"
 #include "game/scenes/UiKit.h"
+#include "game/settings/HandleTMPLinks.h"
 #include "game/settings/TOSManager.h"
 #include "game/settings/kaldor/GameSettings.h"
 
@@ -34,6 +35,7 @@ constexpr int kBonusRewardVideo = 5;
 constexpr int kBonusPlayVideo = 6;
 
 constexpr const char* kNotificationController = "ui/Notification";
+constexpr const char* kTermsOfService = "https://wildshift.example.com/terms";
 
 // Panels that open with a scale tween start small.
 constexpr glm::vec3 kClosedScale{0.3f, 0.3f, 1};
@@ -312,8 +314,15 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
   };
   auto& notice = kit::Picture(engine, "ShortPanel", terms.transform(),
                               Box::Centered({0.5f, 0}, {0, 420}, {980, 620}), "panel", kCard);
-  kit::Label(engine, "Text", notice.transform(), Box::Centered({0.5f, 1}, {0, -170}, {900, 260}),
-             "By playing you agree to our Terms of Service and Privacy Policy.", 50, kCream);
+  auto& noticeText = kit::Label(
+      engine, "Text", notice.transform(), Box::Centered({0.5f, 1}, {0, -170}, {900, 260}),
+      "By playing you agree to our <link=\"terms\"><color=#7FB2FF>Terms of Service</color></link> "
+      "and <link=\"privacy\"><color=#7FB2FF>Privacy Policy</color></link>.",
+      50, kCream);
+  noticeText.setRaycastTarget(true);
+  auto& links = noticeText.gameObject().addComponent<HandleTMPLinks>();
+  if (const auto settings = KALDOR::GameSettings::Instance())
+    links.linksToOpen = {{"terms", kTermsOfService}, {"privacy", settings->PrivacyPolicy()}};
   kit::Confirm(kit::TextButton(engine, "Accept", notice.transform(),
                                Box::Centered({0.5f, 0}, {150, 110}, {380, 130}), "ACCEPT", kGreen,
                                accept));

@@ -12,8 +12,11 @@
 #include "engine/services/CameraShaker.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ads/AdManager.h"
+#include "game/analytics/AdEventPaid.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/KaldorAnalytics.h"
+#include "game/analytics/LaunchComponents.h"
+#include "game/analytics/VornSuiteAnalytics.h"
 #include "game/core/Extensions.h"
 #include "game/core/SingletonScriptable.h"
 #include "game/core/StoredKeys.h"
@@ -25,6 +28,7 @@
 #include "game/progression/SkinManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/MainCamera.h"
+#include "game/scenes/DevPanels.h"
 #include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
@@ -58,9 +62,18 @@ void KeepAcrossLoads(engine::Engine& engine, const char* name) {
 
 // What outlives every level: the ad service and the analytics services.
 void buildBootScene(engine::Engine& engine) {
+  engine.createObject("VornSuite").addComponent<VornSuiteLaunch>();
   KeepAcrossLoads<AdManager>(engine, "AdManager");
   KeepAcrossLoads<AnalyticsManager>(engine, "AnalyticsManager");
   KeepAcrossLoads<KALDOR::KaldorAnalytics>(engine, "KaldorAnalytics");
+  GameObject& revenue = engine.createObject("AdEventPaid");
+  revenue.dontDestroyOnLoad();
+  revenue.addComponent<AdEventPaid>();
+  KeepAcrossLoads<VornSuiteAnalytics>(engine, "VornSuiteAnalytics");
+  engine.createObject("DesignEvents").addComponent<DesignEventsLaunch>();
+  engine.createObject("Attribution launch").addComponent<AttributionLaunch>();
+  engine.createObject("CrashReporting").addComponent<CrashReportingLaunch>();
+  panels::StartupNotes(engine);
   engine.createObject("Boot").addComponent<BootLoader>();
 }
 

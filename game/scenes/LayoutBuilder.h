@@ -9,7 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "game/flow/LayoutNode.h"
+#include "game/content/LayoutNode.h"
 
 class LayoutBuilder {
  public:

@@ -10,7 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/render/Material.h"
-#include "game/flow/ContentSet.h"
+#include "game/content/ContentSet.h"
 
 class LevelLayouts {
  public:

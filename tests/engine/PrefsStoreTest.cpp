@@ -534,6 +534,39 @@ TEST(PrefsStore, FullDiskKeepsChangesInMemoryAndWritesThemWhenRoomReturns) {
   EXPECT_FALSE(reopened.hasKey("Old"));
 }
 
+// Changes the full disk refused are saved by whatever comes next once there is room again, even
+// when no other change follows: the pause's flush, or the store's close as the app quits.
+TEST(PrefsStore, ChangesAFullDiskRefusedAreSavedByTheNextFlushOrClose) {
+  const struct {
+    const char* how;
+    std::function<void(std::optional<PrefsStore>&)> leave;
+  } cases[] = {
+      {"flush, as the app pauses", [](auto& store) { EXPECT_TRUE(store->flush()); }},
+      {"close", [](auto& store) { store->close(); }},
+      {"the store goes", [](auto& store) { store.reset(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    TempFolder folder;
+    std::optional<PrefsStore> store(std::in_place);
+    ASSERT_TRUE(store->open(folder.path()));
+    store->setInt("Gold", 1);
+    store->setInt("Old", 1);
+    {
+      FileSizeLimit limit(64 * 1024);
+      ASSERT_FALSE(store->setString("Big", std::string(200 * 1024, 'b')));
+      store->setInt("Gold", 2);
+      store->deleteKey("Old");
+    }
+    c.leave(store);
+    PrefsStore reopened;
+    ASSERT_TRUE(reopened.open(folder.path()));
+    EXPECT_EQ(reopened.getString("Big").size(), 200u * 1024);
+    EXPECT_EQ(reopened.getInt("Gold"), 2);
+    EXPECT_FALSE(reopened.hasKey("Old"));
+  }
+}
+
 namespace {
 
 std::string writerText(std::int32_t i) {

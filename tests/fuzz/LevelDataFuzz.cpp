@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "game/flow/ContentJson.h"
-#include "game/flow/LayoutJson.h"
-#include "game/flow/SegmentLayout.h"
-#include "game/flow/SequenceFile.h"
+#include "game/content/ContentJson.h"
+#include "game/content/LayoutJson.h"
+#include "game/content/SegmentLayout.h"
+#include "game/content/SequenceFile.h"
 
 namespace {
 

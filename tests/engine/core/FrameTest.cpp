@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 
@@ -66,6 +67,43 @@ TEST(Frame, HooksRunInFrameOrderAndFixedStepsFollowGameTime) {
   EXPECT_EQ(journal,
             (std::vector<std::string>{"a:start", "a:update", "a:late", "a:fixed", "a:update",
                                       "a:late", "a:fixed", "a:update", "a:late"}));
+}
+
+// What runs after the update hooks, in its place in the frame: routines see what this frame's
+// updates did, delayed calls and tweens what the routines did, and late updates all of it.
+TEST(Frame, RoutinesDelayedCallsAndTweensRunBetweenUpdateAndLateUpdate) {
+  struct Stepper : Component {
+    explicit Stepper(std::vector<std::string>& journal) : journal(journal) {}
+    void update() override { journal.push_back("update"); }
+    void lateUpdate() override { journal.push_back("late"); }
+    Routine everyFrame() {
+      for (;;) {
+        co_await NextFrame{};
+        journal.push_back("routine");
+      }
+    }
+    Routine everyFrameEnd() {
+      for (;;) {
+        co_await EndOfFrame{};
+        journal.push_back("end of frame");
+      }
+    }
+    std::vector<std::string>& journal;
+  };
+  std::vector<std::string> journal;
+  Engine engine;
+  auto& stepper = engine.createObject("stepper").addComponent<Stepper>(journal);
+  stepper.startRoutine(stepper.everyFrame());
+  stepper.startRoutine(stepper.everyFrameEnd());
+  tween::value(stepper.gameObject(), 0.0f, 1.0f, 10).setOnUpdate([&](float) {
+    journal.push_back("tween");
+  });
+  engine.runFrame();
+  stepper.invoke(0, [&] { journal.push_back("delayed call"); });
+  journal.clear();
+  engine.runFrame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"update", "routine", "delayed call", "tween", "late",
+                                               "end of frame"}));
 }
 
 TEST(Frame, TimeScaleZeroRunsNoFixedStepsButStillUpdates) {

@@ -32,6 +32,74 @@ TEST(Contacts, BodyDrivenAlongTouchingTriggersEntersAndLeavesEachOnceInOrder) {
   EXPECT_EQ(linesOf(journal, "T2:"), (std::vector<std::string>{"T2:enter:racer", "T2:exit:racer"}));
 }
 
+// A body put from one trigger into another in a single step (a revive placing a racer back) hears
+// that it left the first before it hears that it entered the second, whichever was made first.
+TEST(Contacts, BodyMovedFromOneTriggerToAnotherInAStepLeavesBeforeItEnters) {
+  for (const bool behindFirst : {true, false}) {
+    SCOPED_TRACE(behindFirst ? "trigger behind made first" : "trigger ahead made first");
+    std::vector<std::string> journal;
+    Engine engine;
+    const auto trigger = [&](const char* name, float z) {
+      box(engine, name, {0, 0, z}, {4, 4, 2}, true)
+          .gameObject()
+          .addComponent<ContactJournal>(journal);
+    };
+    if (behindFirst) trigger("behind", 0);
+    trigger("ahead", 10);
+    if (!behindFirst) trigger("behind", 0);
+    Rigidbody& racer = body(engine, "racer", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+    racer.gameObject().addComponent<ContactJournal>(journal);
+    engine.runFrames(3);
+    journal.clear();
+
+    racer.setPosition({0, 0, 10});
+    engine.runFrames(3);
+    EXPECT_EQ(linesOf(journal, "racer:"),
+              (std::vector<std::string>{"racer:exit:behind", "racer:enter:ahead"}));
+  }
+}
+
+// Both objects hear each contact of theirs in the order their colliders were made, whichever of
+// them moves: entering and leaving a trigger, hitting and staying against a wall. The same race
+// then plays out the same way.
+TEST(Contacts, BothObjectsHearEachContactInTheOrderTheirCollidersWereMade) {
+  const struct {
+    bool moverFirst, trigger;
+    std::vector<std::string> kinds;  // what the first-made object hears, in order
+  } cases[] = {{false, true, {"enter", "exit"}},
+               {true, true, {"enter", "exit"}},
+               {false, false, {"hit", "stay"}},
+               {true, false, {"hit", "stay"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.moverFirst ? "mover" : "standing one") + " made first, " +
+                 c.kinds[0]);
+    std::vector<std::string> journal;
+    Engine engine;
+    const auto make = [&](const char* name, bool mover) {
+      if (mover) {
+        Rigidbody& racer = body(engine, name, {0, 0, 0}, {1, 1, 1});
+        racer.gameObject().addComponent<Driver>(glm::vec3(0, 0, 10));
+        racer.gameObject().addComponent<ContactJournal>(journal);
+      } else {
+        box(engine, name, {0, 0, 3}, {4, 4, 1}, c.trigger)
+            .gameObject()
+            .addComponent<ContactJournal>(journal);
+      }
+    };
+    make("first", c.moverFirst);
+    make("second", !c.moverFirst);
+    engine.runFrames(60);
+    ASSERT_GE(journal.size(), 2 * c.kinds.size());
+    std::vector<std::string> expected;
+    for (size_t k = 0; expected.size() < journal.size(); ++k) {
+      const std::string& kind = c.kinds[std::min(k, c.kinds.size() - 1)];
+      expected.push_back("first:" + kind + ":second");
+      expected.push_back("second:" + kind + ":first");
+    }
+    EXPECT_EQ(journal, expected);
+  }
+}
+
 TEST(Contacts, BlockingBoxStopsDrivenBodyWithCollisionBegunThenContinuing) {
   std::vector<std::string> journal;
   Engine engine;

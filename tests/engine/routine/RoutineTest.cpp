@@ -75,6 +75,22 @@ TEST(Routine, GameWaitsStandStillAtTimeScaleZeroWhileRealWaitsGoOn) {
   EXPECT_EQ(w.log.back(), "game");
 }
 
+// After a pause game time lags real time; a wait started then still counts its seconds from now,
+// each on its own clock: one real second, and half a game second at half speed, are both 60 frames.
+TEST(Routine, WaitsStartedAfterAPauseCountFromThenOnTheirOwnClock) {
+  Engine engine;
+  auto& w = engine.createObject("w").addComponent<Waiter>();
+  engine.setTimeScale(0);
+  engine.runFrames(120);
+  engine.setTimeScale(0.5f);
+  w.startRoutine(w.realWait(1));
+  w.startRoutine(w.gameWait(0.5f));
+  engine.runFrames(59);
+  EXPECT_EQ(w.log, (std::vector<std::string>{"begin"}));
+  engine.runFrame();
+  EXPECT_EQ(w.log, (std::vector<std::string>{"begin", "real", "game"}));
+}
+
 TEST(Routine, NextFrameEndOfFrameAndConditions) {
   Engine engine;
   auto& w = engine.createObject("w").addComponent<Waiter>();

@@ -76,7 +76,7 @@ TEST(AnalyticsSuite, EventsCarryTheirArgumentRecords) {
   EXPECT_EQ(economy["spent"][0]["amount"], 250);
   EXPECT_EQ(economy["receipt"], "unknown");
   EXPECT_FALSE(economy.contains("product_id"));
-  EXPECT_EQ(log.find("suite", "rewarded_collect").at(0)["reward"], "Network Alpha");
+  EXPECT_EQ(log.find("suite", "rewarded_video_collect").at(0)["reward"], "Network Alpha");
   EXPECT_EQ(log.find("suite", "whitelist_priority_level").at(0)["level"], "P3");
   EXPECT_EQ(suite.whitelistPriorityLevel(), AnalyticsSuite::Priority::P3);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
@@ -28,6 +30,43 @@ TEST(Tween, PingPongScaleAtKnownTimes) {
     EXPECT_NEAR(o.transform().localScale().x, c.scale, 1e-3f) << "at " << c.at;
   }
   EXPECT_TRUE(tween::isTweening(o));
+}
+
+// A loop count is the number of whole cycles run, a ping-pong cycle being there and back; the
+// tween then completes once, at the end of its last cycle.
+TEST(Tween, FiniteLoopsRunTheirCountOfCyclesThenComplete) {
+  const struct {
+    bool pingPong;
+    int count;
+    double midway;  // a time in the last cycle, and where the object is then
+    float midwayX;
+    double end;
+    float endX;
+  } cases[] = {{false, 1, 0.1, 0.4f, 0.25, 1},
+               {false, 3, 0.6, 0.4f, 0.75, 1},
+               {true, 1, 0.4, 0.4f, 0.5, 0},
+               {true, 2, 0.9, 0.4f, 1.0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pingPong ? "ping-pong" : "restart") + " x" +
+                 std::to_string(c.count));
+    Engine engine;
+    auto& o = engine.createObject("o");
+    int completed = 0;
+    Tween& t = tween::moveX(o, 1, 0.25f).setOnComplete([&] { ++completed; });
+    if (c.pingPong) {
+      t.setLoopPingPong(c.count);
+    } else {
+      t.setLoopRestart(c.count);
+    }
+    runTo(engine, c.midway);
+    EXPECT_NEAR(o.transform().position().x, c.midwayX, 1e-3f);
+    runTo(engine, c.end - 2.0 / 60);
+    EXPECT_EQ(completed, 0);
+    runTo(engine, c.end + 2.0 / 60);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(o.transform().position().x, c.endX);
+    EXPECT_FALSE(tween::isTweening(o));
+  }
 }
 
 TEST(Tween, PunchAndShakeEndWhereTheyBegan) {
@@ -68,6 +107,18 @@ TEST(Tween, DelayCallbacksAndAxisMoves) {
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(lastProgress, 1);
   EXPECT_EQ(o.transform().localPosition(), glm::vec3(0, 1, 7));
+}
+
+// A delay that ends between two frames hands the rest of that frame to the tween, which then runs
+// on its timeline: at any time it is (time - delay) / duration of the way.
+TEST(Tween, ADelayEndingBetweenFramesLosesNoTime) {
+  Engine engine;
+  auto& o = engine.createObject("o");
+  tween::moveX(o, 1, 0.5f).setDelay(0.125f);
+  for (const double at : {0.25, 0.5}) {
+    runTo(engine, at);
+    EXPECT_NEAR(o.transform().position().x, (at - 0.125) / 0.5, 1e-4) << "at " << at;
+  }
 }
 
 TEST(Tween, ValueTweensInRealTimeIgnoreTheTimeScale) {

@@ -7,7 +7,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
 
@@ -65,6 +67,32 @@ TEST_F(ButtonShortcutTest, OwnKeysGoToTheTopmostInteractableButton) {
   over.setInteractable(false);
   tap(Key::escape);
   EXPECT_EQ(pressed, (std::vector<std::string>{"play", "close over", "close under"}));
+}
+
+TEST_F(ButtonShortcutTest, KeysTypedIntoAFocusedFieldPressNothingUntilEnterEndsTheEdit) {
+  auto& events = engine.createObject("EventSystem").addComponent<EventSystem>();
+  Button& login = button("login", 0);
+  shortcut(login).keys = {Key::space, Key::enter};
+  Button& animal = button("animal", 300);
+  shortcut(animal).row = 0;
+  GameObject& plate = createUiObject(engine, "field", &canvas.transform());
+  plate.addComponent<Image>();
+  auto& field = plate.addComponent<InputField>();
+  engine.runFrame();
+  events.setSelected(&plate);
+  field.activate();
+
+  for (Key key : {Key::space, Key::digit1, Key::escape}) {
+    if (key == Key::escape) field.activate();
+    tap(key);
+  }
+  EXPECT_TRUE(pressed.empty());
+  field.activate();
+  tap(Key::enter);
+  EXPECT_FALSE(field.isFocused());
+  EXPECT_EQ(pressed, std::vector<std::string>{"login"});
+  tap(Key::digit1);
+  EXPECT_EQ(pressed, (std::vector<std::string>{"login", "animal"}));
 }
 
 }  // namespace

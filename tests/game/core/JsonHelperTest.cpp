@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -85,4 +86,23 @@ TEST(JsonHelper, TextOfAnotherShapeLogsAndReadsAsNoRecords) {
     EXPECT_TRUE(JsonHelper::FromJson<Record>(text).empty()) << text;
     EXPECT_EQ(log.count(LogLevel::error, "JsonHelper: cannot read the stored records"), 1) << text;
   }
+}
+
+TEST(JsonHelper, ANumberThatDoesNotFitItsFieldMakesTheTextUnreadable) {
+  for (const char* number : {"1e20", "3000000000", "-2147483649", "-1e300", "[1, 1e20]"}) {
+    const bool inArray = number[0] == '[';
+    const std::string text = std::string("{\"Items\": [{\"name\": \"Leopard\", \"currentSkin\": ") +
+                             (inArray ? "0" : number) +
+                             ", \"unlockSkin\": " + (inArray ? number : "[]") + "}]}";
+    LogCapture log;
+    EXPECT_TRUE(JsonHelper::FromJson<Record>(text).empty()) << text;
+    EXPECT_EQ(log.count(LogLevel::error, "does not fit the field"), 1) << text;
+  }
+  const auto read = JsonHelper::FromJson<Record>(
+      "{\"Items\": [{\"name\": \"Leopard\", \"currentSkin\": 2147483647, \"unlockSkin\": "
+      "[-2147483648, "
+      "2.0], \"upgradeSkinIndex\": 1e30}]}");
+  ASSERT_EQ(read.size(), 1u) << "the edges of the range still fit";
+  EXPECT_EQ(read[0].currentSkin, INT_MAX);
+  EXPECT_EQ(read[0].unlockSkin, (std::vector<int>{INT_MIN, 2}));
 }

@@ -166,3 +166,14 @@ TEST_F(StoredSettingsTest, RefusedSetsReportFalse) {
   EXPECT_TRUE(StoredSettings::GetBool("On"));
   EXPECT_EQ(StoredSettings::GetIntArray("Levels"), std::vector<int>{1});
 }
+
+TEST_F(StoredSettingsTest, ArrayElementsOutOfRangeReadAsTheNearestBoundLoggedOncePerKey) {
+  StoredSettings::SetIntArray("Levels", std::vector<int>{-10, 1, 1000, INT_MIN, INT_MAX});
+  LogCapture log;
+  for (int run = 0; run < 2; ++run)
+    EXPECT_EQ(StoredSettings::GetIntArrayInRange("Levels", 0, 8, 0, 2),
+              (std::vector<int>{0, 1, 2, 0, 2}));
+  EXPECT_EQ(errors(log),
+            std::vector<std::string>{"Stored \"Levels\" holds -10, outside 0 to 2; read as 0"});
+  EXPECT_EQ(StoredSettings::GetIntArrayInRange("Missing", 1, 3, 0, 2), (std::vector<int>{1, 1, 1}));
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/anim/ParticleSystem.h"
@@ -84,6 +86,39 @@ TEST_F(GameManagerTest, CompletingTheLastIndexGoesBackToSixAndTheNumberKeepsGrow
   RunToReload();
   EXPECT_EQ(Game().levelManager, 6);
   EXPECT_EQ(Game().levelCounter, 81);
+}
+
+struct CounterCase {
+  int storedIndex, storedNumber;
+  int index, number;  // repaired
+};
+
+TEST_F(GameManagerTest, StoredCountersOutOfRangeAreRepairedOnceAndThenAdvanceInStep) {
+  for (const CounterCase& c : {CounterCase{-1, 5, 73, 5},
+                               {INT_MAX, INT_MAX, 21, INT_MAX},
+                               {INT_MIN, -3, 52, 1},
+                               {80, 0, 6, 1},
+                               {12, 13, 12, 13}}) {
+    SCOPED_TRACE(std::to_string(c.storedIndex) + " / " + std::to_string(c.storedNumber));
+    Store(StoredKeys::LevelManager, c.storedIndex);
+    Store(StoredKeys::LevelCounter, c.storedNumber);
+    engine::LogCapture log;
+    Load();
+    EXPECT_EQ(Game().levelManager, c.index);
+    EXPECT_EQ(Game().levelCounter, c.number);
+    EXPECT_EQ(Stored(StoredKeys::LevelManager), c.index);
+    EXPECT_EQ(Stored(StoredKeys::LevelCounter), c.number);
+    const bool repaired = c.index != c.storedIndex || c.number != c.storedNumber;
+    EXPECT_EQ(log.count(engine::LogLevel::error, "are out of range; repaired"), repaired ? 1 : 0);
+    EXPECT_EQ(log.count(engine::LogLevel::error, "is outside the"), 0) << "nothing left to wrap";
+
+    Game().OnLevelCompleted();
+    Load();
+    EXPECT_EQ(Game().levelManager, c.index + 1);
+    EXPECT_EQ(Game().levelCounter, c.number == INT_MAX ? INT_MAX : c.number + 1);
+    EXPECT_EQ(log.count(engine::LogLevel::error, "are out of range; repaired"), repaired ? 1 : 0)
+        << "repaired once";
+  }
 }
 
 TEST_F(GameManagerTest, TheBonusVisitRunsThroughItsThreeStoredStatesAcrossLoads) {
@@ -207,6 +242,12 @@ TEST_F(GameManagerTest, BonusVisitsCycleTheCoursesAndTheSkinAnimal) {
     EXPECT_EQ(ActiveBonusCourse(), course);
     Game().OnBonusLossIt();
   }
+  Store(StoredKeys::BonusLevel, 7);
+  LoadBonusIndex(true);
+  EXPECT_EQ(ActiveBonusCourse(), 0) << "a stored course out of range plays the first";
+  Game().OnBonusLossIt();
+  EXPECT_EQ(Stored(StoredKeys::BonusLevel), 1);
+
   engine::Prefs::deleteAll();
   for (int visit = 0; visit < 11; ++visit) {
     EXPECT_EQ(Stored(StoredKeys::BonusSkinIndex, 0), visit % 10) << "visit " << visit;

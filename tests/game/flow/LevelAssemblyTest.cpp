@@ -7,8 +7,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/prefs/Prefs.h"
+#include "game/content/LevelDataJson.h"
 #include "game/core/StoredKeys.h"
-#include "game/flow/LevelDataJson.h"
 #include "game/race/hazards/ElephantObstacles.h"
 
 namespace {

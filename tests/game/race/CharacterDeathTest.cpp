@@ -147,6 +147,22 @@ TEST_F(CharacterDeathTest, AReviveWithoutARespawnPointGoesBackToTheStartOfTheSeg
   EXPECT_EQ(log.count(engine::LogLevel::warning, "without a respawn point"), 1);
 }
 
+// The axe swings across the lane ahead: the revive steps back from it, as the one creature it
+// spares.
+TEST_F(CharacterDeathTest, AnAxeReviveTakesTheTurtleThreeMetresBack) {
+  Player& player = ThePlayer();
+  Body(player).setPosition({-2.5f, 1, 100});
+  player.onTriggerEnter(Trigger("Axe"));
+  RunSeconds(1.1);
+  ASSERT_TRUE(OfferShown());
+  player.OnRewardContinueGame();
+  EXPECT_EQ(Shown(player), Animals::Turtle);
+  EXPECT_EQ(player.transform().position(), glm::vec3(-2.5f, 1, 97));
+  const int turtle = static_cast<int>(Animals::Turtle);
+  EXPECT_TRUE(Hud()._AnimalButtonManager[Game().levelManager].isActive[turtle]);
+  EXPECT_EQ(Hud().currentAnimalButton.get(), Hud().animalButtons[turtle].get());
+}
+
 TEST_F(CharacterDeathTest, AJavelinReviveTurnsThePlayerGiantWhereItStands) {
   Player& player = ThePlayer();
   engine::Rigidbody& body = Body(player);
@@ -190,10 +206,12 @@ struct AfterTrunkCase {
 // the collapse behind it is no fall, and a later death revives as what that death calls for.
 TEST_F(CharacterDeathTest, AfterATrunkCrossingEachDeathRevivesAsItsOwnCreature) {
   using C = engine::RigidbodyConstraints;
-  for (const AfterTrunkCase& c :
-       {AfterTrunkCase{Death::javelin, Animals::Elephant}, {Death::axe, Animals::Turtle},
-        {Death::drowning, Animals::Shark}, {Death::gap, Animals::Bird},
-        {Death::wall, Animals::Monkey}, {Death::trunk, Animals::Squirrel}}) {
+  for (const AfterTrunkCase& c : {AfterTrunkCase{Death::javelin, Animals::Elephant},
+                                  {Death::axe, Animals::Turtle},
+                                  {Death::drowning, Animals::Shark},
+                                  {Death::gap, Animals::Bird},
+                                  {Death::wall, Animals::Monkey},
+                                  {Death::trunk, Animals::Squirrel}}) {
     SCOPED_TRACE(AnimalName(c.revivedAs));
     Game().OnRestartGame();
     RunToReload();
@@ -246,14 +264,37 @@ TEST_F(CharacterDeathTest, AfterATrunkCrossingEachDeathRevivesAsItsOwnCreature) 
   }
 }
 
-TEST_F(CharacterDeathTest, AnOpponentFallingIntoAGapEndsNothing) {
-  Enemy& enemy = Opponent(1);
-  enemy.isFall = true;
-  enemy.startRoutine(enemy.OnGameOver());
-  RunSeconds(1.5);
-  EXPECT_FALSE(Hud().gameover->activeSelf());
-  EXPECT_TRUE(ThePlayer().enabled());
-  EXPECT_TRUE(Opponent(2).enabled());
+TEST_F(CharacterDeathTest, AnOpponentFallingIntoAGapEndsNothingAndClimbsOutTwoSecondsLater) {
+  for (const GapCase& c :
+       {GapCase{true, true, Animals::Snake}, GapCase{false, false, Animals::Bird}}) {
+    SCOPED_TRACE(AnimalName(c.revivedAs));
+    Game().OnRestartGame();
+    RunToReload();
+    OfferInLevel(Animals::Snake, c.snakeShown);
+    OfferInLevel(Animals::Spider, c.spiderShown);
+    Enemy& enemy = Opponent(1);
+    Body(enemy);
+    engine::GameObject& point = engine.createObject("Respawn");
+    point.setTag("Respawn");
+    point.transform().setPosition({0, 1, 42});
+    auto& volume = point.addComponent<engine::BoxCollider>();
+    volume.setIsTrigger(true);
+    enemy.onTriggerExit(volume);
+    enemy.rb->setPosition({enemy.transform().position().x, -6, 50});
+
+    enemy.isFall = true;
+    enemy.startRoutine(enemy.OnGameOver());
+    RunSeconds(1.9);
+    EXPECT_TRUE(enemy.isFall);
+    EXPECT_FALSE(Hud().gameover->activeSelf());
+    EXPECT_TRUE(ThePlayer().enabled());
+    EXPECT_TRUE(Opponent(2).enabled());
+    EXPECT_NEAR(SecondsUntil([&] { return !enemy.isFall; }), 0.1, 0.02);
+    EXPECT_EQ(Shown(enemy), c.revivedAs);
+    EXPECT_NEAR(enemy.transform().position().y, 1, 1e-3);
+    EXPECT_NEAR(enemy.transform().position().z, 42, 1e-3);
+    EXPECT_FALSE(Hud().gameover->activeSelf()) << "no offer for an opponent";
+  }
 }
 
 TEST_F(CharacterDeathTest, AHitOpponentGetsUpAsTheGiantTwoSecondsLater) {

@@ -129,7 +129,9 @@ TEST_F(EnemyTest, StoredUpgradeLevelsAddHalfTheirLevelToTheFirstEightCreatures) 
     SCOPED_TRACE(AnimalName(static_cast<Animals>(i)));
     EXPECT_FLOAT_EQ(Opponent(1)._Creatures[i].defaultSpeed, before[i] + bonus[i]);
   }
-  EXPECT_EQ(Opponent(1)._UpgradeManager->animalSkinLevel, levels);
+  EXPECT_EQ(Opponent(1)._UpgradeManager->animalSkinLevel,
+            (std::vector<int>{1, 2, 2, 0, 0, 0, 0, 0, 2, 2}))
+      << "the upgrades go on from the levels as read";
   EXPECT_FLOAT_EQ(Opponent(2)._Creatures[1].defaultSpeed, second[1])
       << "the second opponent reads its own levels";
 }
@@ -162,6 +164,24 @@ TEST_F(EnemyTest, AGiantBreaksABranchAtOnceAndEveryOpponentBreaksItWhenThePlanAr
     EXPECT_FALSE(branch.enabled());
     ASSERT_GE(SecondsUntil([&] { return Shown(enemy) == Animals::Leopard; }, 2.1), 0);
   }
+}
+
+TEST_F(EnemyTest, AGapRightAfterABranchIsCrossedAsTheFlierNotTheLeopard) {
+  Load();
+  OfferInLevel(Animals::Snake, false);
+  OfferInLevel(Animals::Spider, false);
+  Enemy& enemy = Opponent(1);
+  engine::BoxCollider& branch = Trigger("Branch");
+  branch.setIsTrigger(false);
+  engine::Collision hit;
+  hit.collider = &branch;
+  enemy.onCollisionEnter(hit);
+  ASSERT_GE(SecondsUntil([&] { return !enemy.isCollidedBranch; }, 2.1), 0);
+
+  enemy.onTriggerExit(Trigger("Air"));
+  ASSERT_GE(SecondsUntil([&] { return Shown(enemy) == Animals::Bird; }, 0.1), 0);
+  SecondsUntil([&] { return Shown(enemy) != Animals::Bird; }, 2.1);
+  EXPECT_EQ(Shown(enemy), Animals::Bird) << "the turn back after the branch is stale";
 }
 
 }  // namespace

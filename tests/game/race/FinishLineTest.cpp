@@ -1,13 +1,16 @@
 // The player's finish and the bonus finish line in the real game scene: the place decides the
 // result, the stars and the screens that open.
+#include <ostream>
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
-#include "tests/game/flow/FlowScene.h"
+#include "tests/game/race/RivalsScene.h"
 
 namespace {
 
-class FinishLineTest : public FlowScene {
+class FinishLineTest : public RivalsScene {
  protected:
   FinishLineTest() {
     Load();
@@ -79,5 +82,34 @@ TEST_F(FinishLineTest, TheRacerStopsRunningAtTheLine) {
   RunSeconds(1);
   EXPECT_NEAR(Racer().transform().position().z, z, 0.1f);
 }
+
+// Opponents that reach the line first push the player down the places, each once however often it
+// crosses the line again (one that stops on it, or is pushed back over it).
+struct AheadCase {
+  std::vector<int> crossings;  // the opponents' crossings before the player's, by enemy index
+  bool won;
+  int starsLost;
+};
+
+void PrintTo(const AheadCase& c, std::ostream* out) {
+  *out << "crossings of";
+  for (int opponent : c.crossings) *out << " " << opponent;
+}
+
+class OpponentsAhead : public FinishLineTest, public testing::WithParamInterface<AheadCase> {};
+
+TEST_P(OpponentsAhead, DecideThePlayersPlace) {
+  for (int opponent : GetParam().crossings) Opponent(opponent).onTriggerExit(*trigger);
+  Racer().onTriggerExit(*trigger);
+  EXPECT_EQ(Hud().levelComplete->activeSelf(), GetParam().won);
+  EXPECT_EQ(Hud().gameover->activeSelf(), !GetParam().won);
+  EXPECT_EQ(Racer().deadCounter, GetParam().starsLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crossings, OpponentsAhead,
+                         testing::Values(AheadCase{{}, true, 0}, AheadCase{{1}, true, 1},
+                                         AheadCase{{2, 2}, true, 1}, AheadCase{{1, 1, 1}, true, 1},
+                                         AheadCase{{2, 1}, false, 0},
+                                         AheadCase{{1, 2, 1}, false, 0}));
 
 }  // namespace

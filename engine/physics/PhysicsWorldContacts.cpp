@@ -1,0 +1,180 @@
+// The physics world's contacts: each step's touching collider pairs compared with the last step's,
+// turned into events for the components that listen, and delivered once the step is over.
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+// How close two colliders count as touching. A body the solver holds against a wall rests at
+// about zero separation, a hair on either side of it from one step to the next; without some room
+// a body pressed to a wall before it could break it would never be reported as meeting it.
+constexpr float touching = 0.005f;
+
+uint64_t pairKey(uint32_t idA, uint32_t idB) {
+  return (uint64_t(std::min(idA, idB)) << 32) | std::max(idA, idB);
+}
+
+}  // namespace
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* object, int childIndex) const {
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(childIndex);
+  }
+  return static_cast<Collider*>(shape->getUserPointer());
+}
+
+void PhysicsWorld::gatherContacts() {
+  rawPoints_.clear();
+  const int manifolds = dispatcher_->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const int count = m->getNumContacts();
+    for (int k = 0; k < count; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (p.getDistance() > touching) continue;
+      Collider* c0 = colliderOf(m->getBody0(), p.m_index0);
+      Collider* c1 = colliderOf(m->getBody1(), p.m_index1);
+      if (!c0 || !c1 || c0 == c1) continue;
+      if (c0->attached_ && c0->attached_ == c1->attached_) continue;
+      // The normal points from body 1 towards body 0; store it for the lower id collider.
+      const bool first = c0->id_ < c1->id_;
+      ContactPoint point;
+      point.point = toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+      point.normal = toGlm(p.m_normalWorldOnB) * (first ? 1.0f : -1.0f);
+      point.separation = p.getDistance();
+      rawPoints_.push_back({pairKey(c0->id_, c1->id_), first ? c0 : c1, first ? c1 : c0, point});
+    }
+  }
+  std::stable_sort(rawPoints_.begin(), rawPoints_.end(),
+                   [](const RawPoint& x, const RawPoint& y) { return x.key < y.key; });
+  current_.clear();
+  points_.clear();
+  for (const RawPoint& r : rawPoints_) {
+    if (current_.empty() || current_.back().key != r.key)
+      current_.push_back(
+          {r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, uint32_t(points_.size()), 0});
+    points_.push_back(r.onA);
+    ++current_.back().pointCount;
+  }
+
+  events_.clear();
+  collisions_.clear();
+  // Left first, then entered, then continuing.
+  std::vector<const Pair*>& entered = entered_;
+  std::vector<const Pair*>& continuing = continuing_;
+  entered.clear();
+  continuing.clear();
+  size_t i = 0, j = 0;
+  while (i < previous_.size() || j < current_.size()) {
+    if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+      const Pair& left = previous_[i++];
+      if (left.trigger) {
+        queueEvents(EventKind::triggerExit, left, true);
+        queueEvents(EventKind::triggerExit, left, false);
+      }
+    } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+      entered.push_back(&current_[j++]);
+    } else {
+      if (!current_[j].trigger) continuing.push_back(&current_[j]);
+      ++i;
+      ++j;
+    }
+  }
+  for (const Pair* p : entered) {
+    const EventKind kind = p->trigger ? EventKind::triggerEnter : EventKind::collisionEnter;
+    queueEvents(kind, *p, true);
+    queueEvents(kind, *p, false);
+  }
+  for (const Pair* p : continuing) {
+    queueEvents(EventKind::collisionStay, *p, true);
+    queueEvents(EventKind::collisionStay, *p, false);
+  }
+  previous_.swap(current_);
+}
+
+int PhysicsWorld::makeCollision(const Pair& pair, bool forA) {
+  Collider& self = forA ? *pair.a : *pair.b;
+  Collider& other = forA ? *pair.b : *pair.a;
+  Collision collision;
+  collision.collider = &other;
+  collision.rigidbody = other.attached_;
+  const float sign = forA ? 1.0f : -1.0f;
+  for (uint32_t k = 0; k < pair.pointCount; ++k) {
+    ContactPoint point = points_[pair.firstPoint + k];
+    point.normal *= sign;
+    collision.contacts.push_back(point);
+  }
+  // As the two met: the velocities going into the step, before the contact changed them.
+  const glm::vec3 mine = self.attached_ ? self.attached_->stepVelocity_ : glm::vec3(0);
+  const glm::vec3 theirs = other.attached_ ? other.attached_->stepVelocity_ : glm::vec3(0);
+  collision.relativeVelocity = mine - theirs;
+  collisions_.push_back(std::move(collision));
+  return static_cast<int>(collisions_.size() - 1);
+}
+
+void PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
+  static constexpr uint8_t idle[] = {Component::idleTriggerExit, Component::idleTriggerEnter,
+                                     Component::idleCollisionEnter, Component::idleCollisionStay};
+  const uint8_t skip = idle[static_cast<int>(kind)];
+  Collider& self = forA ? *pair.a : *pair.b;
+  Collider& other = forA ? *pair.b : *pair.a;
+  // The collision is put together once, and only when someone listens for it.
+  int collision = -1;
+  auto add = [&](GameObject& object) {
+    for (const auto& component : object.components()) {
+      if (!component->alive() || (component->idleHooks_ & skip)) continue;
+      if (collision < 0 && !pair.trigger) collision = makeCollision(pair, forA);
+      events_.push_back({kind, Ref<Collider>(self), Ref<Collider>(other),
+                         Ref<Component>(component.get()), uint32_t(collision)});
+    }
+  };
+  add(self.gameObject());
+  if (self.attached_ && &self.attached_->gameObject() != &self.gameObject())
+    add(self.attached_->gameObject());
+}
+
+void PhysicsWorld::deliverContacts() {
+  for (const Event& e : events_) {
+    Component* target = e.target.get();
+    Collider* self = e.self.get();
+    Collider* other = e.other.get();
+    // A collider taken out of the world by an earlier callback has no contacts any more.
+    if (!target || !self || !other || !self->world_ || !other->world_) continue;
+    if (!target->isActiveAndEnabled()) continue;
+    switch (e.kind) {
+      case EventKind::triggerExit:
+        engine_.guarded("onTriggerExit", [&] { target->onTriggerExit(*other); });
+        break;
+      case EventKind::triggerEnter:
+        engine_.guarded("onTriggerEnter", [&] { target->onTriggerEnter(*other); });
+        break;
+      case EventKind::collisionEnter:
+        engine_.guarded("onCollisionEnter",
+                        [&] { target->onCollisionEnter(collisions_[e.collision]); });
+        break;
+      case EventKind::collisionStay:
+        engine_.guarded("onCollisionStay",
+                        [&] { target->onCollisionStay(collisions_[e.collision]); });
+        break;
+    }
+  }
+  events_.clear();
+  collisions_.clear();
+}
+
+void PhysicsWorld::forgetContactsOf(const Collider& c) {
+  std::erase_if(previous_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+}
+
+}  // namespace engine
