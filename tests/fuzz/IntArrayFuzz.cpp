@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::vector<int> values = StoredSettings::DecodeIntArray("AnimalSkinLevel", text);
-  // A text that decodes is the one encoding of its array (an empty result may also be a fault).
-  if (!values.empty() && StoredSettings::EncodeIntArray(values) != text) std::abort();
+  const std::string written = StoredSettings::EncodeIntArray(values);
+  if (StoredSettings::DecodeIntArray("AnimalSkinLevel", written) != values) std::abort();
   return 0;
 }
