@@ -2,13 +2,16 @@
 // folder, killed again and again at seeded random moments and started anew each time.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -46,10 +49,26 @@ int IndexOfLevel(int levelCounter) {
   return kLoopStart + (levelCounter - kLevels - 1) % (kLevels - kLoopStart);
 }
 
+// Waits until the store's journal changes, that is until the run stores something, for at most a
+// second: a kill right after one write can land inside a step that stores several keys.
+void awaitNextWrite(const TempFolder& data) {
+  const std::filesystem::path journal = data.path() / "prefs.sqlite3-wal";
+  const auto stamp = [&] {
+    struct stat info {};
+    return stat(journal.c_str(), &info) == 0 ? std::pair(info.st_size, info.st_mtim.tv_nsec)
+                                             : std::pair(off_t{-1}, long{0});
+  };
+  const auto before = stamp();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  while (stamp() == before && std::chrono::steady_clock::now() < deadline) {
+  }
+}
+
 }  // namespace
 
 TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
-  // A run of four levels takes about half a second; most kills land inside a race, some at its end.
+  // A run of four levels takes about half a second; most kills land inside a race, some at its end
+  // or right after a write.
   constexpr int kKills = 50;
   constexpr int kLongestDelayMs = 600;
   std::mt19937 random(15);
@@ -64,6 +83,8 @@ TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
     const pid_t child = startRun(data, attempt);
     ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    // Every other kill waits for the next write after the delay.
+    if (attempt % 2 == 1) awaitNextWrite(data);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
