@@ -36,7 +36,6 @@ sanitize() {
   CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DWILDSHIFT_SANITIZE=ON >/dev/null
   cmake --build build-sanitize
-  local scratch
   scratch=$(mktemp -d)
   trap 'rm -rf "$scratch"' EXIT
   export UBSAN_OPTIONS=print_stacktrace=1

@@ -21,12 +21,12 @@
 
 namespace {
 
-// Starts an autoplay run of a few levels on the folder, its output discarded.
+// Starts an autoplay run of three levels on the folder, its output discarded.
 pid_t startRun(const TempFolder& data, int seed) {
   const std::string seedText = std::to_string(seed);
   const std::string folder = data.path().string();
   std::vector<std::string> arguments = {WILDSHIFT_EXE, "--headless", "--autoplay", "perfect",
-                                        "--levels",    "4",          "--seed",     seedText,
+                                        "--levels",    "3",          "--seed",     seedText,
                                         "--data-dir",  folder};
   const pid_t child = fork();
   if (child == 0) {
@@ -67,17 +67,25 @@ void awaitNextWrite(const TempFolder& data) {
 }  // namespace
 
 TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
-  // A run of four levels takes about half a second; most kills land inside a race, some at its end
-  // or right after a write.
   constexpr int kKills = 50;
-  constexpr int kLongestDelayMs = 600;
-  std::mt19937 random(15);
-  std::uniform_int_distribution<int> delayMs(0, kLongestDelayMs);
   TempFolder data;
+  // The kills are spread over a whole run, however fast this build plays (a sanitizer build plays
+  // several times slower): most land inside a race, some at its end or right after a write.
+  const auto begin = std::chrono::steady_clock::now();
+  const pid_t timed = startRun(data, 0);
+  ASSERT_GT(timed, 0);
+  int timedStatus = 0;
+  waitpid(timed, &timedStatus, 0);
+  ASSERT_TRUE(WIFEXITED(timedStatus) && WEXITSTATUS(timedStatus) == 0);
+  const auto runMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - begin)
+                         .count();
+  std::mt19937 random(15);
+  std::uniform_int_distribution<int> delayMs(0, static_cast<int>(runMs));
   int gold = 0;
   int levelCounter = 1;
   int finishedRuns = 0;
-  for (int attempt = 0; attempt < kKills; ++attempt) {
+  for (int attempt = 1; attempt <= kKills; ++attempt) {
     const int delay = delayMs(random);
     SCOPED_TRACE("kill " + std::to_string(attempt) + " after " + std::to_string(delay) + " ms");
     const pid_t child = startRun(data, attempt);
@@ -108,7 +116,7 @@ TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
     gold = balance;
     levelCounter = counter;
   }
-  // The kills are spread over whole runs: progress was made, and most runs did not get to finish.
-  EXPECT_GT(levelCounter, 5);
+  // Progress was made between the kills, and most runs did not get to finish.
+  EXPECT_GT(levelCounter, kKills / 4);
   EXPECT_LT(finishedRuns, kKills / 2);
 }
