@@ -18,10 +18,9 @@
 
 namespace {
 
-// A person takes a moment to see a new screen before tapping it.
+// A person takes a moment to see a new screen, or a control that has just come up, before tapping
+// it.
 constexpr long kLookFrames = 20;
-// How long the result screen is watched before moving on, in real seconds.
-constexpr double kResultWatch = 2.5;
 // How far before the racer's front reaches a segment's surface (or bridge) the creature for it is
 // tapped. On the way out of water a creature that cannot swim is tapped only as the racer's back
 // is about to leave the next segment's entry volume: until then the racer is still in water, and
@@ -60,7 +59,7 @@ void Autoplayer::NewScene() {
     for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
       controls_.emplace(button->gameObject().name(), button);
   sceneFrame_ = 0;
-  endedAt_ = -1;
+  continueSeenAt_ = -1;
   segments_.clear();
   next_ = 0;
   pick_.reset();
@@ -100,10 +99,11 @@ bool Autoplayer::AnswerScreens() {
     return true;
   }
   if (ui->levelComplete && ui->levelComplete->activeInHierarchy()) {
-    const double now = engine_.time().unscaledTime;
-    if (endedAt_ < 0) endedAt_ = now;
-    if (now - endedAt_ >= kResultWatch)
-      if (engine::ui::Button* next = Shown("ContinueButton")) Tap(*next);
+    // The result screen plays out until it shows its continue control.
+    engine::ui::Button* next = Shown("ContinueButton");
+    if (!next) return true;
+    if (continueSeenAt_ < 0) continueSeenAt_ = sceneFrame_;
+    if (sceneFrame_ - continueSeenAt_ >= kLookFrames) Tap(*next);
     return true;
   }
   return false;

@@ -58,7 +58,7 @@ class Autoplayer {
   engine::Random random_;
   int sceneLoads_ = -1;
   long sceneFrame_ = 0;
-  double endedAt_ = -1;  // unscaled time the race was seen over
+  long continueSeenAt_ = -1;  // the scene frame the result screen's continue control came up
   std::vector<Segment> segments_;
   size_t next_ = 0;  // the next segment to pick a creature for
   std::optional<Pick> pick_;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
-// The given folder, or SDL's per-user preference folder for the game when empty. Creates it.
-// Returns an empty path (after printing why) when it cannot be created.
+// The given folder, or the per-user one when empty: $XDG_DATA_HOME/Wildshift, or
+// ~/.local/share/Wildshift when XDG_DATA_HOME is unset or unusable (empty, relative, the
+// filesystem root) or its folder cannot be made. Creates it. Returns an empty path (after printing
+// why) when there is none to use.
 std::filesystem::path prepareDataFolder(const std::string& requested);

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/StoredKeys.h"
+#include "game/flow/GameManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
@@ -16,6 +17,11 @@ namespace {
 constexpr long kDefaultFrames = 600;
 // With --levels and no --frames: an hour of game time, in case no level is ever finished.
 constexpr long kLevelsFrameCap = 60L * 60 * 60;
+// A race still running after this many game seconds never ends: an `idle` racer held by a branch,
+// a fence or a wall waits for a tap that never comes. Eight times the longest race seen to
+// end (37 s, in 80 levels of each policy); a person in the window can always tap, so only the
+// headless runner gives up.
+constexpr double kRaceTimeLimit = 300;
 
 // Counts finished levels by the stored level number, which grows by one with every level the
 // player completes, whatever scene loads happen in between.
@@ -36,6 +42,19 @@ class LevelTally {
   int last_;
   int finished_ = 0;
 };
+
+// What a lost race and the tap on "try again" do: the attempt counts as failed, the level loads
+// again.
+void RestartAsLost() {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!flow) return;
+  if (flow->isBonusLevel) {
+    flow->OnBonusLossIt();
+  } else {
+    flow->OnLevelFail();
+  }
+  flow->OnRestartGame();
+}
 
 }  // namespace
 
@@ -64,23 +83,36 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
 
   // With the autoplayer a level counts once its race is over, however it ended.
   auto finished = [&] { return autoplayer ? recorder->tally().races : tally.finished(); };
+  // A line the report could not take (a full disk) ends the run: what follows would be lost too.
+  auto reportLost = [&] { return reportFile.is_open() && !reportFile; };
   const long frames = options.frames.value_or(options.levels ? kLevelsFrameCap : kDefaultFrames);
-  for (long i = 0; i < frames && !engine.quitRequested(); ++i) {
+  for (long i = 0; i < frames && !engine.quitRequested() && !reportLost(); ++i) {
     if (options.levels && finished() >= *options.levels) break;
     if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
     if (recorder) recorder->AfterFrame();
+    if (recorder && recorder->RunningFor().value_or(0) >= kRaceTimeLimit) {
+      recorder->TimeOut();
+      RestartAsLost();
+    }
   }
   if (recorder) recorder->Flush();
   engine.quit();
+  if (reportFile.is_open()) reportFile.close();
 
   std::cout << "frames " << engine.time().frameCount << ", game seconds " << engine.time().time
             << ", levels finished " << tally.finished();
   if (recorder) {
     const RaceRecorder::Tally& races = recorder->tally();
     std::cout << ", races " << races.races << " (" << races.wins << " won, " << races.losses
-              << " lost, " << races.deaths << " dead)";
+              << " lost, " << races.deaths << " dead, " << races.timeouts << " timed out)";
   }
   std::cout << ", seed " << seed << '\n';
+  if (!reportFile) {
+    engine::Log::error("Cannot write the race report to " + options.report);
+    std::cerr << "wildshift: cannot write the race report to " << options.report
+              << "; the run stopped there\n";
+    return 1;
+  }
   return 0;
 }

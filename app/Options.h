@@ -19,6 +19,15 @@ struct Options {
   double screenshotAt = 0;
 };
 
-// Parses argv. On --help prints the usage and returns 0 through exitCode; on a bad or unknown
-// flag prints the usage and returns 2 through exitCode.
-std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+// The outcome of reading a command line: the options to run with, or the text to print and the
+// status to exit with instead. Status 0 comes with the usage for standard output (--help); status
+// 2 with the reason and the usage for standard error (an unknown flag, a value that is not a whole
+// decimal number in the flag's range, a flag that cannot act in the chosen mode).
+struct CommandLine {
+  std::optional<Options> options;
+  int exitCode = 0;
+  std::string text;
+};
+
+// Reads the words and nothing else: it prints nothing and never exits, whatever they are.
+CommandLine parseCommandLine(int argc, const char* const* argv);

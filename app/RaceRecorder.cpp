@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
+#include "game/progression/LevelComplete.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
 
@@ -37,7 +38,11 @@ void RaceRecorder::AfterFrame() {
   const engine::Ref<GameManager> flow = GameManager::Instance();
   if (!flow) return;
   if (!race_ && flow->isGameStart) Begin();
-  if (!race_ || ended_) return;
+  if (!race_) return;
+  if (ended_) {
+    FollowResult(*race_);
+    return;
+  }
   Follow(*race_);
   ended_ = End(*race_);
 }
@@ -86,6 +91,14 @@ void RaceRecorder::Follow(Race& race) {
   }
 }
 
+void RaceRecorder::FollowResult(Race& race) {
+  if (race.result != "win" || race.bonus) return;
+  const engine::Ref<LevelComplete> screen = LevelComplete::Instance();
+  if (!screen) return;
+  race.coinsEarned = screen->currentGold;
+  race.multiplier = screen->paidMultiplier;
+}
+
 bool RaceRecorder::End(Race& race) {
   const engine::Ref<Player> player = Player::Instance();
   const engine::Ref<UIManager> ui = UIManager::Instance();
@@ -105,12 +118,28 @@ bool RaceRecorder::End(Race& race) {
   } else {
     race.result = "dead";
   }
-  const engine::Ref<Wallet> wallet = Wallet::Instance();
-  const int balance = wallet ? wallet->Balance() : race.goldAtStart;
-  race.coinsCollected = std::max(0, balance - race.goldAtStart) / kCoinValue;
-  race.seconds = engine_.time().time - race.startedAt;
-  race.falls = player->deadCounter;
+  Settle(race);
   return true;
+}
+
+void RaceRecorder::Settle(Race& race) const {
+  const engine::Ref<Player> player = Player::Instance();
+  const engine::Ref<Wallet> wallet = Wallet::Instance();
+  if (wallet) race.coinsCollected = std::max(0, wallet->Balance() - race.goldAtStart) / kCoinValue;
+  race.seconds = engine_.time().time - race.startedAt;
+  if (player) race.falls = player->deadCounter;
+}
+
+std::optional<double> RaceRecorder::RunningFor() const {
+  if (!race_ || ended_) return std::nullopt;
+  return engine_.time().time - race_->startedAt;
+}
+
+void RaceRecorder::TimeOut() {
+  if (!race_ || ended_) return;
+  race_->result = "timeout";
+  Settle(*race_);
+  ended_ = true;
 }
 
 void RaceRecorder::Flush() {
@@ -125,6 +154,7 @@ void RaceRecorder::Write(const Race& race) {
   if (race.result == "win") ++tally_.wins;
   if (race.result == "lose") ++tally_.losses;
   if (race.result == "dead") ++tally_.deaths;
+  if (race.result == "timeout") ++tally_.timeouts;
   if (!report_) return;
   nlohmann::ordered_json segments = nlohmann::ordered_json::array();
   for (const Segment& segment : race.segments)
@@ -138,6 +168,8 @@ void RaceRecorder::Write(const Race& race) {
       {"place", OrNull(race.place)},
       {"stars", OrNull(race.stars)},
       {"coinsCollected", race.coinsCollected},
+      {"coinsEarned", race.coinsEarned},
+      {"multiplier", race.multiplier},
       {"gold", engine::Prefs::getInt(StoredKeys::Gold, 0)},
       {"seconds", race.seconds},
       {"falls", race.falls},

@@ -18,6 +18,7 @@ class RaceRecorder {
     int wins = 0;
     int losses = 0;
     int deaths = 0;
+    int timeouts = 0;
   };
 
   // report may be null: the races are still counted.
@@ -27,6 +28,10 @@ class RaceRecorder {
   void AfterFrame();
   // Writes the race that has ended but not been written yet.
   void Flush();
+  // Game seconds since the tap of the race under way; nothing between races.
+  std::optional<double> RunningFor() const;
+  // Ends the race under way with the result "timeout"; it is written as any other race is.
+  void TimeOut();
 
   // Races written so far.
   const Tally& tally() const { return tally_; }
@@ -54,6 +59,9 @@ class RaceRecorder {
     std::optional<int> place;
     std::optional<int> stars;
     int coinsCollected = 0;
+    // What the result screen paid: the stars' base reward and the multiplier a video applied.
+    int coinsEarned = 0;
+    int multiplier = 1;
     double seconds = 0;
     int falls = 0;
   };
@@ -61,6 +69,10 @@ class RaceRecorder {
   void Begin();
   void Follow(Race& race);
   bool End(Race& race);
+  // What the race came to when it ended: its coins, time and falls.
+  void Settle(Race& race) const;
+  // Reads what the result screen has paid so far, while it is up.
+  void FollowResult(Race& race);
   void Write(const Race& race);
 
   engine::Engine& engine_;

@@ -3,6 +3,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/AppServices.h"
+#include "engine/services/Configuration.h"
 #include "engine/services/LogConsole.h"
 #include "game/scenes/GameScenes.h"
 
@@ -17,6 +18,8 @@ Session::~Session() {
 }
 
 void Session::attach(engine::Engine& engine) {
+  // Read now, so the log masks the configured secrets from the first line on.
+  engine.system<engine::Configuration>();
   engine.system<engine::LogConsole>();
   engine.system<engine::AppServices>().setDataFolder(data_);
   engine.system<engine::AnalyticsLog>().open(data_);

@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -18,6 +19,8 @@ struct LogState {
   std::vector<LogCapture*> captures;
   std::vector<std::pair<int, Log::Sink>> sinks;
   int lastSinkId = 0;
+  std::vector<std::pair<const void*, std::vector<std::string>>> secretsByOwner;
+  std::vector<std::string> secrets;  // every owner's, with their URL forms
 };
 
 LogState& state() {
@@ -38,7 +41,61 @@ std::string timestamp() {
   return buf;
 }
 
+// The secret as it appears inside a URL: every byte but the unreserved ones percent-encoded.
+std::string percentEncoded(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    }
+  }
+  return out;
+}
+
+// Marks the user-info of every URL: what lies between "://" and the last '@' before the host ends.
+void hideUserInfo(std::string_view text, std::vector<bool>& hidden) {
+  static constexpr std::string_view kHostEnd = "/?#\"'<> \t\r\n";
+  for (size_t scheme = text.find("://"); scheme != std::string_view::npos;
+       scheme = text.find("://", scheme + 3)) {
+    const size_t start = scheme + 3;
+    const size_t end = std::min(text.find_first_of(kHostEnd, start), text.size());
+    const size_t at = text.substr(start, end - start).rfind('@');
+    if (at == std::string_view::npos || at == 0) continue;
+    std::fill(hidden.begin() + static_cast<std::ptrdiff_t>(start),
+              hidden.begin() + static_cast<std::ptrdiff_t>(start + at), true);
+  }
+}
+
 }  // namespace
+
+std::string redact(std::string_view text, const std::vector<std::string>& secrets) {
+  std::vector<bool> hidden(text.size(), false);
+  for (const std::string& secret : secrets) {
+    if (secret.empty()) continue;
+    for (size_t at = text.find(secret); at != std::string_view::npos;
+         at = text.find(secret, at + 1)) {
+      std::fill(hidden.begin() + static_cast<std::ptrdiff_t>(at),
+                hidden.begin() + static_cast<std::ptrdiff_t>(at + secret.size()), true);
+    }
+  }
+  hideUserInfo(text, hidden);
+  if (std::find(hidden.begin(), hidden.end(), true) == hidden.end()) return std::string(text);
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!hidden[i]) {
+      out += text[i];
+    } else if (i == 0 || !hidden[i - 1]) {
+      out += kRedacted;
+    }
+  }
+  return out;
+}
 
 const char* toString(LogLevel level) {
   switch (level) {
@@ -52,14 +109,30 @@ const char* toString(LogLevel level) {
   return "info";
 }
 
-void Log::write(LogLevel level, std::string_view message) {
+void Log::write(LogLevel level, std::string_view text) {
   LogState& s = state();
   std::lock_guard lock(s.mutex);
-  const std::string line = timestamp() + " " + toString(level) + " " + std::string(message);
+  const std::string message = redact(text, s.secrets);
+  const std::string line = timestamp() + " " + toString(level) + " " + message;
   if (s.consoleEnabled && level >= s.consoleLevel) std::cerr << line << '\n';
   if (s.file.is_open()) s.file << line << std::endl;
   for (LogCapture* capture : s.captures) capture->add(level, message);
   for (auto& [id, sink] : s.sinks) sink(level, message);
+}
+
+void Log::setSecrets(const void* owner, const std::vector<std::string>& secrets) {
+  LogState& s = state();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.secretsByOwner, [owner](const auto& entry) { return entry.first == owner; });
+  if (!secrets.empty()) s.secretsByOwner.emplace_back(owner, secrets);
+  s.secrets.clear();
+  for (const auto& [_, list] : s.secretsByOwner) {
+    for (const std::string& secret : list) {
+      s.secrets.push_back(secret);
+      if (std::string encoded = percentEncoded(secret); encoded != secret)
+        s.secrets.push_back(std::move(encoded));
+    }
+  }
 }
 
 bool Log::setFile(const std::filesystem::path& path) {

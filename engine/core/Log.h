@@ -1,5 +1,7 @@
 // The engine log: three levels, written to stderr, to an optional file (wildshift.log in the data
-// folder), to the captures of tests and to any registered sink (the in-game log console).
+// folder), to the captures of tests and to any registered sink (the in-game log console). Every
+// line is masked before it goes anywhere: the registered secret values and the user-info of any URL
+// (scheme://user:password@host) read as "[redacted]", whatever the call site wrote.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +36,17 @@ class Log {
   using Sink = std::function<void(LogLevel, std::string_view)>;
   static int addSink(Sink sink);
   static void removeSink(int id);
+
+  // Values every later line masks (the configuration's secrets), as written and as a URL would
+  // carry them. Each owner keeps one list: a later call replaces it, an empty one removes it.
+  static void setSecrets(const void* owner, const std::vector<std::string>& secrets);
 };
+
+inline constexpr std::string_view kRedacted = "[redacted]";
+
+// The text with every occurrence of a secret, and the user-info of every URL, replaced by
+// kRedacted (overlapping or adjacent matches become one).
+std::string redact(std::string_view text, const std::vector<std::string>& secrets);
 
 struct LogEntry {
   LogLevel level;

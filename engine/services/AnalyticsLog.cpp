@@ -109,8 +109,7 @@ void AnalyticsLog::record(std::string_view service, std::string_view event, cons
       fail("cannot write " + path_.string() + " (" +
            (written < 0 ? std::strerror(errno) : "disk full") + ")");
   }
-  records_.push_back(std::move(line));
-  if (records_.size() > memoryLimit) records_.pop_front();
+  records_.add(std::move(line));
 }
 
 std::vector<AnalyticsLog::Record> AnalyticsLog::find(std::string_view service,

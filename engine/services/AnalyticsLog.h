@@ -8,7 +8,6 @@
 // only.
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/History.h"
 
 namespace engine {
 
@@ -26,7 +26,9 @@ class AnalyticsLog : public EngineSystem {
  public:
   using Record = nlohmann::ordered_json;
   static constexpr std::string_view fileName = "analytics.ndjson";
-  static constexpr size_t memoryLimit = 10000;
+  // Records kept in memory, the latest ones: a race hands over three or so, so this spans some
+  // three hundred races (the file keeps them all).
+  static constexpr size_t memoryLimit = 1000;
 
   explicit AnalyticsLog(Engine& engine) : engine_(engine) {}
 
@@ -43,7 +45,7 @@ class AnalyticsLog : public EngineSystem {
   void record(std::string_view service, std::string_view event,
               const Record& fields = Record::object());
 
-  const std::deque<Record>& records() const { return records_; }
+  const History<Record>& records() const { return records_; }
   std::vector<Record> find(std::string_view service, std::string_view event) const;
   int count(std::string_view service, std::string_view event) const;
   void clearMemory() { records_.clear(); }
@@ -55,7 +57,7 @@ class AnalyticsLog : public EngineSystem {
   Engine& engine_;
   std::filesystem::path path_;
   int fd_ = -1;
-  std::deque<Record> records_;
+  History<Record> records_{memoryLimit};
 };
 
 }  // namespace engine

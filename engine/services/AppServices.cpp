@@ -99,7 +99,7 @@ bool AppServices::openUrl(std::string_view url) {
     return false;
   }
   std::vector<std::string> argv{std::string(opener), std::string(url)};
-  linkCommands_.push_back(argv);
+  linkCommands_.add(argv);
   if (!launchLinks_) {
     Log::info("Links: recorded, not launched: " + printable(url));
     return true;

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/History.h"
 
 namespace engine {
 
@@ -61,8 +62,9 @@ class AppServices : public EngineSystem {
   // whether the link was opened or recorded.
   bool openUrl(std::string_view url);
   void setLaunchLinks(bool launch) { launchLinks_ = launch; }
-  // The command lines of every accepted link, launched or not.
-  const std::vector<std::vector<std::string>>& linkCommands() const { return linkCommands_; }
+  // The command lines of the latest accepted links, launched or not.
+  static constexpr size_t linksKept = 32;
+  const History<std::vector<std::string>>& linkCommands() const { return linkCommands_; }
 
   // Why the text is not a link to open, or nothing when it is one.
   static std::optional<std::string> refusalOf(std::string_view url);
@@ -79,7 +81,7 @@ class AppServices : public EngineSystem {
   std::filesystem::path dataFolder_;
   std::function<LocalDateTime()> clock_;
   bool launchLinks_ = false;
-  std::vector<std::vector<std::string>> linkCommands_;
+  History<std::vector<std::string>> linkCommands_{linksKept};
   std::vector<pid_t> openers_;
 };
 

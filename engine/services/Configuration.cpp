@@ -1,6 +1,5 @@
 #include "engine/services/Configuration.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
@@ -10,9 +9,14 @@
 
 namespace engine {
 
+Configuration::~Configuration() {
+  Log::setSecrets(this, {});
+}
+
 void Configuration::reload() {
   values_.clear();
   secrets_.clear();
+  publishSecrets();
   const auto content = Assets::readJson(assetPath);
   if (!content || !content->is_object()) {
     Log::error("Configuration: the asset " + std::string(assetPath) +
@@ -27,13 +31,17 @@ void Configuration::reload() {
     for (const auto& key : *it)
       if (key.is_string()) secrets_.insert(key.get<std::string>());
   }
+  std::vector<std::string> overridden;
   for (auto& [key, value] : values_) {
     const std::string variable = envName(key);
     if (const char* env = std::getenv(variable.c_str()); env && *env) {
       value = env;
-      Log::info("Configuration: " + key + " is taken from " + variable);
+      overridden.push_back(key);
     }
   }
+  publishSecrets();
+  for (const std::string& key : overridden)
+    Log::info("Configuration: " + key + " is taken from " + envName(key));
 }
 
 std::string Configuration::get(std::string_view key, std::string_view fallback) const {
@@ -46,24 +54,23 @@ std::string Configuration::get(std::string_view key, std::string_view fallback) 
 void Configuration::set(const std::string& key, const std::string& value, bool secret) {
   values_[key] = value;
   if (secret) secrets_.insert(key);
+  publishSecrets();
 }
 
-std::string Configuration::redact(std::string_view line) const {
-  static constexpr std::string_view marker = "[redacted]";
-  std::vector<std::string_view> secrets;
+std::vector<std::string> Configuration::secretValues() const {
+  std::vector<std::string> secrets;
   for (const auto& key : secrets_)
     if (auto it = values_.find(key); it != values_.end() && !it->second.empty())
       secrets.push_back(it->second);
-  // Longest first, so a secret that contains another is replaced whole.
-  std::sort(secrets.begin(), secrets.end(),
-            [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
-  std::string out(line);
-  for (std::string_view secret : secrets) {
-    for (size_t at = out.find(secret); at != std::string::npos;
-         at = out.find(secret, at + marker.size()))
-      out.replace(at, secret.size(), marker);
-  }
-  return out;
+  return secrets;
+}
+
+void Configuration::publishSecrets() const {
+  Log::setSecrets(this, secretValues());
+}
+
+std::string Configuration::redact(std::string_view line) const {
+  return engine::redact(line, secretValues());
 }
 
 std::string Configuration::mask(std::string_view secret) {

@@ -2,14 +2,16 @@
 // attribution tokens, the developer password. They are read from the asset Config/Services
 // ({"values": {key: text}, "secret": [keys]}) and each can be overridden by the environment
 // variable WILDSHIFT_ followed by its key in upper case (dev_password: WILDSHIFT_DEV_PASSWORD).
-// Secret values never go to the log in the clear: log them through mask(), and pass any line that
-// may carry one through redact().
+// Secret values never go to the log in the clear: the log masks every one of them wherever it
+// appears (see Log::setSecrets) for as long as the configuration lives. Log them through mask()
+// all the same, so a line says whether the value is there.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/EngineSystem.h"
 
@@ -23,6 +25,9 @@ class Configuration : public EngineSystem {
   static constexpr std::string_view envPrefix = "WILDSHIFT_";
 
   explicit Configuration(Engine&) { reload(); }
+  ~Configuration() override;
+  Configuration(const Configuration&) = delete;
+  Configuration& operator=(const Configuration&) = delete;
 
   // Reads the asset and the environment again; values set since are dropped.
   void reload();
@@ -33,7 +38,7 @@ class Configuration : public EngineSystem {
   bool isSecret(std::string_view key) const { return secrets_.find(key) != secrets_.end(); }
   void set(const std::string& key, const std::string& value, bool secret = false);
 
-  // The line with every secret value replaced by "[redacted]".
+  // The line with every secret value replaced by "[redacted]", as the log writes it.
   std::string redact(std::string_view line) const;
   // What to log in place of a secret: whether it is there and how long it is, never its text.
   static std::string mask(std::string_view secret);
@@ -41,6 +46,10 @@ class Configuration : public EngineSystem {
   static std::string envName(std::string_view key);
 
  private:
+  std::vector<std::string> secretValues() const;
+  // Hands the secret values to the log, which masks them from then on.
+  void publishSecrets() const;
+
   std::map<std::string, std::string, std::less<>> values_;
   std::set<std::string, std::less<>> secrets_;
 };

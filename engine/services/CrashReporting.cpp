@@ -29,7 +29,7 @@ void CrashReporting::checkDependencies(std::function<void(DependencyStatus)> don
 void CrashReporting::start() {
   if (started_) return;
   started_ = true;
-  engine_.system<AnalyticsLog>().record("crash_reporting", "start");
+  engine_.system<AnalyticsLog>().record("crash", "start");
 }
 
 void CrashReporting::log(const std::string& message) {
@@ -37,7 +37,7 @@ void CrashReporting::log(const std::string& message) {
     Log::warning("Crash reporting: a log line before the start is dropped");
     return;
   }
-  logLines_.push_back(message);
+  logLines_.add(message);
 }
 
 void CrashReporting::recordNonFatal(const std::string& message) {
@@ -45,8 +45,8 @@ void CrashReporting::recordNonFatal(const std::string& message) {
     Log::warning("Crash reporting: a non-fatal error before the start is dropped");
     return;
   }
-  nonFatals_.push_back(message);
-  engine_.system<AnalyticsLog>().record("crash_reporting", "non_fatal", {{"message", message}});
+  nonFatals_.add(message);
+  engine_.system<AnalyticsLog>().record("crash", "non_fatal", {{"message", message}});
 }
 
 }  // namespace engine

@@ -59,7 +59,7 @@ Haptics::Haptics(std::function<double()> clock) : clock_(std::move(clock)) {
 
 void Haptics::play(HapticPreset preset) {
   if (!enabled_) return;
-  played_.push_back({preset, clock_()});
+  played_.add({preset, clock_()});
   rumbleGamepad(preset);
 }
 

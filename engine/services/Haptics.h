@@ -1,12 +1,12 @@
 // Stands in for the phone's haptics library: a global switch and a few standard presets. Every
-// preset played while switched on is recorded with its time, and rumbles a gamepad if one is
-// open.
+// preset played while switched on rumbles a gamepad if one is open, and the latest ones are
+// recorded with their times.
 #pragma once
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/History.h"
 
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -32,13 +32,15 @@ class Haptics : public EngineSystem {
   // Does nothing while switched off.
   void play(HapticPreset preset);
 
-  const std::vector<Played>& played() const { return played_; }
+  // The latest ones kept: a race plays a few, so this spans several races.
+  static constexpr size_t playedKept = 64;
+  const History<Played>& played() const { return played_; }
   void clearPlayed() { played_.clear(); }
 
  private:
   std::function<double()> clock_;
   bool enabled_ = true;
-  std::vector<Played> played_;
+  History<Played> played_{playedKept};
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ class AdManager : public Singleton<AdManager> {
   void ShowRewarded();
   // Pays the reward of the current video kind.
   void ClaimRewards();
+  // Asks for an interstitial under the pacing rules (the result screen's continue control).
+  void ShowInterstitial();
   void ShowMREC();
   void HideMREC();
   void OpenDebugger();

@@ -88,6 +88,14 @@ class GameManager : public engine::Component {
   void OnChangeLevel(int levelIndex);
   void OnChangeDebugMode(bool on);
 
+  // The player's animal upgrades on the start page (GameManagerUpgrades.cpp).
+  // The press of upgrade button index: a coin purchase, or a free offer's rewarded video.
+  void UpgradeAnimal(int index);
+  // The free upgrade's video paid.
+  void OnAnimalUpgraded();
+  // Reports a free upgrade request.
+  void UpgradeAnimal(const std::string& animalName, int animalSkin);
+
   // Rewards, reports and tools (GameManagerRewards.cpp).
   void ReviveOnGameOver(int LevelNo, Animals name);
   void ClaimAnimal();

@@ -98,6 +98,7 @@ void GameManager::DoubleCoinReward() {
   const int earned = result.currentGold;
   result.doubleCoinButton->setActive(false);
   result.coinText->setText("+" + std::to_string(earned * coinMultiplier));
+  result.paidMultiplier = coinMultiplier;
   KALDOR::CoinAnimator::Instance()->AnimateCoins();
   Wallet::Instance()->Add(earned * (coinMultiplier - 1));
   startRoutine(result.CoinSpawn());

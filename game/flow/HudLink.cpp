@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
@@ -21,6 +22,7 @@ constexpr float kRewardPulseTime = 0.45f;
 constexpr float kRevivedHudScale = 0.5f;
 constexpr float kCoinFlightTime = 2;
 constexpr glm::vec3 kCoinArrivalPunch{1.35f};
+constexpr glm::vec3 kCounterSize{1};
 constexpr float kCoinPunchTime = 0.5f;
 constexpr float kCoinPunchDelay = 1.75f;
 constexpr float kCoinFlightLifetime = 2.25f;
@@ -181,8 +183,15 @@ void FlyCoinToCounter(const engine::Template& coin, glm::vec2 from, engine::Game
     rect->setAnchoredPosition(from);
   if (counter) {
     engine::tween::move(flying, counter->transform().position(), kCoinFlightTime);
-    engine::tween::punchScale(*counter, kCoinArrivalPunch, kCoinPunchTime)
-        .setDelay(kCoinPunchDelay);
+    // Coins picked up close together punch the counter while it still swings from the last one:
+    // every punch swings about the counter's own size, so it ends that size however they overlap.
+    engine::tween::value(*counter, 0.0f, 1.0f, kCoinPunchTime)
+        .setDelay(kCoinPunchDelay)
+        .setOnUpdate([target = engine::Ref(*counter)](float t) {
+          if (target)
+            target->transform().setLocalScale(
+                kCounterSize + kCoinArrivalPunch * engine::ease(engine::Ease::punch, t));
+        });
   }
   engine.destroy(flying, kCoinFlightLifetime);
 }

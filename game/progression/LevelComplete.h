@@ -1,21 +1,101 @@
-// The result screen of a won race: stars, the coin reward with its multiplier, the progress towards
-// the next animal and its unlock. One per scene load.
+// The result screen of a won race: one to three stars, the coins they pay with a multiplier bar
+// that a rewarded video applies, the progress towards the next animal and, on every second level,
+// that animal's unlock with a claim (a video) or a decline. It ends when the continue control is
+// shown. One per scene load; the next level reloads the scene.
+//
+// The HUD opens it after OnLevelCompleted, so levelCounter is already the next level's number,
+// sets totalAnimateStars and starts Animate. From T, the moment the last star starts: coins fly at
+// T + 0.1 s, the reward is banked at T + 2.35 s, the multiplier offer or the unlock comes at
+// T + 3.0 s, and the continue control at T + 4.25 s (T + 4.75 s when levelCounter is 2). With no
+// star nothing pays and the continue control comes when it would after one star.
 #pragma once
 
-#include "engine/core/Component.h"
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/progression/SliderManager.h"
 
 class LevelComplete : public engine::Component {
  public:
   static inline engine::Ref<LevelComplete> instance;
   static engine::Ref<LevelComplete> Instance();
 
+  // One stretch of the multiplier bar: positions up to `upTo` (inclusive) pay `multiplier`.
+  struct Band {
+    float upTo;
+    int multiplier;
+  };
+  // Along the bar from 0 to 1: x2, x4, x5, x3, x2.
+  static constexpr std::array<Band, 5> kMultiplierBands{
+      {{0.245f, 2}, {0.415f, 4}, {0.557f, 5}, {0.755f, 3}, {1.0f, 2}}};
+  static int MultiplierAt(float x);
+
+  // Scene references.
+  engine::Ref<engine::GameObject> stars;  // child i is star i, with its image
   engine::Ref<engine::GameObject> doubleCoinButton;
+  engine::Ref<engine::GameObject> continueButton;
+  engine::Ref<engine::GameObject> earnCoins;
+  engine::Ref<engine::GameObject> ps;
+  engine::Ref<engine::GameObject> starPs;  // its first n children belong to the n stars
+  engine::Ref<engine::GameObject> claimButton;
+  engine::Ref<engine::GameObject> unlockText;
+  engine::Ref<engine::GameObject> loseText;  // the decline control
+  engine::Ref<engine::ui::Text> resultText;
   engine::Ref<engine::ui::Text> coinText;
+  engine::Ref<engine::ui::Text> progressText;
+  engine::Ref<engine::ui::Text> doublecoinText;
+  engine::Ref<engine::ui::Text> animalUnlockText;
+
   int totalAnimateStars = 0;
-  int currentGold = 0;
+  int coinAddPerStar = 0;  // each star pays twice this
+  int currentGold = 0;     // coins earned on this screen
+  float minSlider = 0;
+  float maxSlider = 0;
+  std::string unlockAnimalText;  // shown when the progress fill reaches 100 %
+  engine::Ref<engine::ui::Slider> _Slider;
+  engine::Ref<engine::ui::Image> sliderFillImage;
+  std::vector<SliderManager> _SliderManager;  // indexed by Animals value
+  engine::Ref<engine::ui::Image> bg;
+  engine::Ref<engine::ui::Slider> sliderMultiplier;
+  int doubleCoinValue = 0;
+  int tempValue = 0;  // the reward the multiplier bar multiplies
+  bool isClaim = false;
+  // The multiplier a paid double-coin video applied on this screen, 1 while none has (reports).
+  int paidMultiplier = 1;
 
   engine::Routine Animate();
+  void OnAnimateStars(engine::ui::Image& star, int index);
+  void MultiplierUpdate(float x);
+  // Freezes the multiplier at the bar's position into the level flow's coinMultiplier.
+  void SetMultiplier();
+  void UpdateSlider(float value);
+  void UnlockPanel();
+  void OnChangeBgColor(const engine::Color& newColor);
+  void OnAnimalUnlock();
+  engine::Routine OnEnableClaim();
+  // Closes the unlock presentation and offers the multiplier (a decline, or a paid claim).
+  void LoosIt();
   // Launches the coin flight and its sounds.
   engine::Routine CoinSpawn();
+  // Banks the reward and brings up the continue control.
+  engine::Routine DelayOperation();
+  // The continue control: an interstitial request, then the next level.
+  void OnOpenSkinPanel();
+
+  void start() override;
+
+ private:
+  // The unlock area: the screen's third child, shrunk and resized by the unlock.
+  engine::GameObject& UnlockArea() const;
+  // The level flow's next level number.
+  static int LevelCounter();
+  // The Animals value the level just played unlocks, or -1 when the level sequence has none.
+  static int AnimalToUnlock();
+  // Whether this screen fills the progress bar (set-up decides).
+  bool progress_ = false;
 };

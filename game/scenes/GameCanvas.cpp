@@ -24,6 +24,8 @@ engine::GameObject& BuildGameCanvas(engine::Engine& engine, GameManager& game, U
   panels::ResultScreen(engine, root, game, ui);
   panels::GameOver(engine, root, game, ui);
   panels::BonusPanels(engine, root, game, ui);
+  panels::CoinBalance(engine, root, ui);
+  panels::CoinShower(engine, root, ui);
   panels::Popups(engine, root, game, ui);
   panels::DeveloperTools(engine, root, ui);
 

@@ -169,15 +169,19 @@ void TopBar(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   auto& fill = kit::Picture(engine, "Fill", area.transform(), Box::Fill(), "progress_fill", kGreen);
   slider.setFillRect(fill.gameObject().getComponent<engine::ui::RectTransform>());
   ui._Slider = slider;
+}
 
+void CoinBalance(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   GameObject& coins =
       kit::Element(engine, "Gold", canvas, {{1, 1}, {1, 1}, {1, 1}, {-30, -70}, {290, 110}});
   kit::Picture(engine, "Coin", coins.transform(), Box::Centered({0, 0.5f}, {55, 0}, {100, 100}),
                "coin")
       .setRaycastTarget(false);
   ui.goldText = kit::Label(engine, "Amount", coins.transform(),
-                           {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-120, 0}}, "0", 64, kGold,
+                           {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-120, 0}}, "0", 56, kGold,
                            engine::ui::TextAnchor::middleLeft);
+  // A balance of five digits or more runs on past the label rather than onto a second line.
+  ui.goldText->setWrap(false);
   ui.goldGO = coins;
 }
 

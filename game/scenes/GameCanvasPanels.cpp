@@ -1,6 +1,8 @@
 #include "game/scenes/GameCanvasPanels.h"
 
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -9,10 +11,12 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Sprites.h"
 #include "engine/ui/UiObjects.h"
 #include "game/ads/AdCaller.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
+#include "game/progression/CoinAnimator.h"
 #include "game/progression/LevelComplete.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/HandleTMPLinks.h"
@@ -37,6 +41,9 @@ constexpr int kBonusPlayVideo = 6;
 constexpr const char* kNotificationController = "ui/Notification";
 constexpr const char* kTermsOfService = "https://wildshift.example.com/terms";
 
+// Each star of the result screen pays twice this.
+constexpr int kCoinsPerStarHalf = 25;
+
 // Panels that open with a scale tween start small.
 constexpr glm::vec3 kClosedScale{0.3f, 0.3f, 1};
 
@@ -52,8 +59,10 @@ GameObject& Modal(engine::Engine& engine, Transform& canvas, std::string name, g
   return panel;
 }
 
+// A control that asks for a rewarded video; first runs before the request.
 engine::ui::Button& VideoButton(engine::Engine& engine, Transform& parent, std::string name,
-                                const Box& box, std::string caption, int requestIndex) {
+                                const Box& box, std::string caption, int requestIndex,
+                                std::function<void()> first = {}) {
   auto& button =
       kit::TextButton(engine, std::move(name), parent, box, std::move(caption), kGreen, {});
   // The caption makes room for the video mark on its left.
@@ -65,9 +74,11 @@ engine::ui::Button& VideoButton(engine::Engine& engine, Transform& parent, std::
                "play")
       .setRaycastTarget(false);
   auto& caller = button.gameObject().addComponent<AdCaller>();
-  button.onClick().addListener([caller = engine::Ref<AdCaller>(caller), requestIndex] {
-    if (caller) caller->CallRewardedAd(requestIndex);
-  });
+  button.onClick().addListener(
+      [caller = engine::Ref<AdCaller>(caller), requestIndex, first = std::move(first)] {
+        if (first) first();
+        if (caller) caller->CallRewardedAd(requestIndex);
+      });
   return button;
 }
 
@@ -137,38 +148,108 @@ void GameOver(engine::Engine& engine, Transform& canvas, GameManager& game, UIMa
   ui.gameover = panel;
 }
 
+namespace {
+
+// The unlock line and the progress bar's picture of every animal.
+std::vector<SliderManager> UnlockPresentations() {
+  std::vector<SliderManager> animals;
+  for (int i = 0; i < kAnimalCount; ++i) {
+    const std::string name(AnimalName(static_cast<Animals>(i)));
+    std::string line = name;
+    for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    animals.push_back({name, engine::ui::Sprites::get(name), "THE " + line + " JOINS YOUR RACE!"});
+  }
+  return animals;
+}
+
+glm::vec4 BandColor(int multiplier) {
+  switch (multiplier) {
+    case 5:
+      return kRed;
+    case 4:
+      return kOrange;
+    case 3:
+      return kGreen;
+    default:
+      return kBlue;
+  }
+}
+
+// The multiplier bar: one coloured stretch per band with its "xN", and a needle the bar moves.
+engine::ui::Slider& MultiplierBar(engine::Engine& engine, Transform& parent, const Box& box) {
+  auto& track = kit::Picture(engine, "MultiplierBar", parent, box, "progress_bg", kInk);
+  track.setRaycastTarget(false);
+  auto& bar = track.gameObject().addComponent<engine::ui::Slider>();
+  bar.setInteractable(false);
+  bar.setTransition(engine::ui::Selectable::Transition::none);
+  GameObject& bands = kit::Element(engine, "Bands", track.transform(), Box::Fill(8));
+  float from = 0;
+  for (const LevelComplete::Band& band : LevelComplete::kMultiplierBands) {
+    auto& stretch = kit::Picture(engine, "x" + std::to_string(band.multiplier), bands.transform(),
+                                 {{from, 0}, {band.upTo, 1}, {0.5f, 0.5f}, {0, 0}, {-4, 0}}, "",
+                                 BandColor(band.multiplier));
+    stretch.setRaycastTarget(false);
+    kit::Label(engine, "Label", stretch.transform(), Box::Fill(),
+               "x" + std::to_string(band.multiplier), 46, kWhite);
+    from = band.upTo;
+  }
+  GameObject& needle = kit::Element(engine, "Needle", track.transform(), Box::Fill());
+  kit::Picture(engine, "Mark", needle.transform(), Box::Centered({0.5f, 0.5f}, {0, 0}, {22, 150}),
+               "panel", kCream)
+      .setRaycastTarget(false);
+  bar.setHandleRect(needle.getComponent<engine::ui::RectTransform>());
+  return bar;
+}
+
+// An effect that plays whenever it is shown.
+engine::GameObject& ShownEffect(engine::Engine& engine, Transform& parent, std::string name,
+                                glm::vec2 position, glm::vec4 color, bool loop) {
+  engine::ParticleSystem& effect = Effect(engine, parent, std::move(name), position, color);
+  effect.playOnAwake = true;
+  effect.loop = loop;
+  if (loop) effect.rateOverTime = 30;
+  return effect.gameObject();
+}
+
+}  // namespace
+
 void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, UIManager& ui) {
   GameObject& panel = kit::Element(engine, "LevelComplete", canvas, Box::Fill());
   Transform& root = panel.transform();
   auto& result = panel.addComponent<LevelComplete>();
+  result.coinAddPerStar = kCoinsPerStarHalf;
+  result.unlockAnimalText = "UNLOCKED!";
+  result._SliderManager = UnlockPresentations();
 
-  kit::Picture(engine, "Bg", root, Box::Fill(), "", {0, 0, 0, 0.9f});
-  GameObject& stars =
-      kit::Element(engine, "Stars", root, Box::Centered({0.5f, 1}, {0, -420}, {760, 260}));
+  result.bg = kit::Picture(engine, "Bg", root, Box::Fill(), "", {0, 0, 0, 0.9f});
+  kit::Label(engine, "Title", root, Box::At({0.5f, 1}, {0, -175}, {1000, 80}), "LEVEL COMPLETE", 64,
+             kCream);
+
+  // The unlock area is the screen's third child: the card with the stars and the reward, tall
+  // enough for the progress bar until the unlock is over.
+  auto& card = kit::Picture(engine, "UnlockArea", root, Box::At({0.5f, 1}, {0, -260}, {960, 1100}),
+                            "panel", kCard);
+  Transform& area = card.transform();
+  GameObject& stars = kit::Element(engine, "Stars", area, Box::At({0.5f, 1}, {0, -30}, {760, 260}));
+  GameObject& sparkles =
+      kit::Element(engine, "StarEffects", area, Box::At({0.5f, 1}, {0, -30}, {760, 260}));
   for (int i = 0; i < 3; ++i) {
-    const float x = (i - 1) * 250.0f;
-    const float y = i == 1 ? 40.0f : 0.0f;
+    const glm::vec2 at{(i - 1) * 250.0f, i == 1 ? 30.0f : -10.0f};
     kit::Picture(engine, "Star" + std::to_string(i), stars.transform(),
-                 Box::Centered({0.5f, 0.5f}, {x, y}, {220, 220}), "star", {0.25f, 0.25f, 0.3f, 1});
+                 Box::Centered({0.5f, 0.5f}, at, {220, 220}), "star", {0.25f, 0.25f, 0.3f, 1})
+        .setRaycastTarget(false);
+    ShownEffect(engine, sparkles.transform(), "Sparkle" + std::to_string(i), at, kGold, false)
+        .setActive(false);
   }
-
-  // The unlock area is the screen's third child.
-  GameObject& unlock =
-      kit::Element(engine, "UnlockArea", root, Box::Centered({0.5f, 0.5f}, {0, 60}, {900, 700}));
-  auto& bar =
-      kit::Picture(engine, "Progress", unlock.transform(),
-                   Box::Centered({0.5f, 0.5f}, {0, 60}, {320, 320}), "circle", {0, 0, 0, 0.6f});
-  bar.gameObject().addComponent<engine::ui::Slider>().setInteractable(false);
-  bar.gameObject().setActive(false);
-  kit::Label(engine, "ProgressText", unlock.transform(),
-             Box::Centered({0.5f, 0.5f}, {0, -170}, {900, 90}), "", 56, kCream)
-      .gameObject()
-      .setActive(false);
-  kit::Label(engine, "AnimalUnlockText", unlock.transform(),
-             Box::Centered({0.5f, 0.5f}, {0, -260}, {900, 80}), "", 48, kGold);
-
+  sparkles.setActive(false);
+  result.stars = stars;
+  result.starPs = sparkles;
+  auto& word = kit::Label(engine, "ResultText", area, Box::At({0.5f, 1}, {0, -320}, {900, 140}), "",
+                          110, kGold);
+  word.gameObject().setActive(false);
+  result.resultText = word;
   GameObject& earn =
-      kit::Element(engine, "EarnCoins", root, Box::Centered({0.5f, 1}, {0, -640}, {500, 120}));
+      kit::Element(engine, "EarnCoins", area, Box::At({0.5f, 1}, {0, -480}, {460, 120}));
   kit::Picture(engine, "Coin", earn.transform(), Box::Centered({0, 0.5f}, {60, 0}, {110, 110}),
                "coin")
       .setRaycastTarget(false);
@@ -176,36 +257,88 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
                                {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-130, 0}}, "+0", 80, kGold,
                                engine::ui::TextAnchor::middleLeft);
   earn.setActive(false);
-  kit::Label(engine, "ResultText", root, Box::Centered({0.5f, 1}, {0, -180}, {1000, 150}), "", 110,
-             kGold)
-      .gameObject()
-      .setActive(false);
+  result.earnCoins = earn;
 
+  // The progress bar: the animal's dark silhouette, coloured in from the bottom by the fill.
+  auto& silhouette = kit::Picture(engine, "Progress", root,
+                                  Box::Centered({0.5f, 0.5f}, {0, -160}, {280, 280}), "", kShade);
+  silhouette.setPreserveAspect(true);
+  silhouette.setRaycastTarget(false);
+  auto& progress = silhouette.gameObject().addComponent<engine::ui::Slider>();
+  progress.setInteractable(false);
+  progress.setTransition(engine::ui::Selectable::Transition::none);
+  auto& fill = kit::Picture(engine, "Fill", silhouette.transform(), Box::Fill(), "");
+  fill.setType(engine::ui::Image::Type::filled);
+  fill.setFillMethod(engine::ui::Image::FillMethod::vertical);
+  fill.setFillOrigin(engine::ui::Image::originBottom);
+  fill.setPreserveAspect(true);
+  fill.setRaycastTarget(false);
+  progress.setFillRect(fill.gameObject().getComponent<engine::ui::RectTransform>());
+  auto& pill = kit::Picture(engine, "ProgressPill", silhouette.transform(),
+                            Box::Centered({0.5f, 0}, {0, -50}, {560, 90}), "panel", kShade);
+  pill.setRaycastTarget(false);
+  auto& progressText =
+      kit::Label(engine, "ProgressText", pill.transform(), Box::Fill(), "", 54, kCream);
+  progressText.gameObject().setActive(false);
+  silhouette.gameObject().setActive(false);
+  result._Slider = progress;
+  result.sliderFillImage = fill;
+  result.progressText = progressText;
+
+  // The multiplier offer: the bar and the video control that pays the multiplier it points at.
+  GameObject& offer = kit::Element(engine, "MultiplierOffer", root,
+                                   Box::Centered({0.5f, 0.5f}, {0, -570}, {960, 340}));
+  result.sliderMultiplier =
+      MultiplierBar(engine, offer.transform(), Box::Centered({0.5f, 1}, {0, -60}, {900, 96}));
+  const engine::Ref<LevelComplete> screen(result);
   auto& doubleCoins =
-      VideoButton(engine, root, "DoubleCoinButton", Box::Centered({0.5f, 0}, {0, 520}, {640, 170}),
-                  "MORE COINS", kDoubleCoinsVideo);
-  doubleCoins.gameObject().setActive(false);
-  result.doubleCoinButton = doubleCoins.gameObject();
+      VideoButton(engine, offer.transform(), "DoubleCoinButton",
+                  Box::Centered({0.5f, 0}, {0, 90}, {640, 170}), "0", kDoubleCoinsVideo, [screen] {
+                    if (screen) screen->SetMultiplier();
+                  });
+  result.doublecoinText =
+      doubleCoins.transform().find("Caption")->gameObject().getComponent<engine::ui::Text>();
+  kit::Picture(engine, "Coin", doubleCoins.transform(),
+               Box::Centered({1, 0.5f}, {-70, 0}, {90, 90}), "coin")
+      .setRaycastTarget(false);
+  offer.setActive(false);
+  result.doubleCoinButton = offer;
 
-  kit::Confirm(kit::TextButton(engine, "ContinueButton", root,
-                               Box::Centered({0.5f, 0}, {0, 300}, {560, 150}), "CONTINUE", kBlue,
-                               Restart(game)));
+  auto& next =
+      kit::TextButton(engine, "ContinueButton", root,
+                      Box::Centered({0.5f, 0}, {0, 130}, {560, 150}), "CONTINUE", kBlue, [screen] {
+                        if (screen) screen->OnOpenSkinPanel();
+                      });
+  kit::Confirm(next).gameObject().setActive(false);
+  result.continueButton = next.gameObject();
 
-  VideoButton(engine, root, "ClaimButton", Box::Centered({0.5f, 0}, {0, 520}, {640, 170}), "CLAIM",
-              kClaimAnimalVideo)
-      .gameObject()
-      .setActive(false);
-  kit::Dismiss(kit::TextButton(engine, "LoseText", root,
-                               Box::Centered({0.5f, 0}, {0, 340}, {420, 110}), "NO THANKS", kGrey,
-                               [game = engine::Ref<GameManager>(game)] {
-                                 if (game) game->LoseClaimAnimal();
-                               }))
-      .gameObject()
-      .setActive(false);
-  kit::Label(engine, "UnlockText", root, Box::Centered({0.5f, 0.5f}, {0, 480}, {1000, 130}),
-             "NEW ANIMAL!", 96, kGold)
-      .gameObject()
-      .setActive(false);
+  auto& claim =
+      VideoButton(engine, root, "ClaimButton", Box::Centered({0.5f, 0.5f}, {0, -470}, {640, 170}),
+                  "CLAIM", kClaimAnimalVideo);
+  claim.transform().setLocalScale(kClosedScale);
+  claim.gameObject().setActive(false);
+  result.claimButton = claim.gameObject();
+  auto& decline =
+      kit::TextButton(engine, "LoseText", root, Box::Centered({0.5f, 0.5f}, {0, -630}, {420, 110}),
+                      "NO THANKS", kGrey, [screen, game = engine::Ref<GameManager>(game)] {
+                        if (screen) screen->LoosIt();
+                        if (game) game->LoseClaimAnimal();
+                      });
+  kit::Dismiss(decline).gameObject().setActive(false);
+  result.loseText = decline.gameObject();
+
+  auto& banner = kit::Picture(engine, "UnlockText", root,
+                              Box::Centered({0.5f, 0.5f}, {0, 470}, {860, 170}), "panel", kOrange);
+  banner.setRaycastTarget(false);
+  kit::Label(engine, "Text", banner.transform(), Box::Fill(10), "NEW ANIMAL!", 96);
+  banner.transform().setLocalScale(kClosedScale);
+  banner.gameObject().setActive(false);
+  result.unlockText = banner.gameObject();
+  result.animalUnlockText =
+      kit::Label(engine, "AnimalUnlockText", root,
+                 Box::Centered({0.5f, 0.5f}, {0, 320}, {1000, 90}), "", 52, kInk);
+  result.ps = ShownEffect(engine, root, "UnlockBurst", {0, 0}, kGold, true);
+  result.ps->setActive(false);
 
   panel.transform().setLocalScale(kClosedScale);
   panel.setActive(false);
@@ -282,11 +415,30 @@ void BonusPanels(engine::Engine& engine, Transform& canvas, GameManager& game, U
   ui.bonusClaimContinue = next.gameObject();
   ui.claimAnimalBackEffect = Effect(engine, *card, "ClaimBackEffect", {0, 230}, kGold);
   ui.claimAnimalFrontEffect = Effect(engine, *card, "ClaimFrontEffect", {0, 230}, kWhite);
-  ui.coinSpawnArea = kit::Element(engine, "CoinSpawnArea", *card,
-                                  Box::Centered({0.5f, 0.5f}, {0, 230}, {300, 300}));
 
   panel.transform().setLocalScale(kClosedScale);
   ui.bonusLevelPanel = panel;
+}
+
+void CoinShower(engine::Engine& engine, Transform& canvas, UIManager& ui) {
+  GameObject& area = kit::Element(engine, "CoinSpawnArea", canvas,
+                                  Box::Centered({0.5f, 0.5f}, {0, 160}, {900, 260}));
+  ui.coinSpawnArea = area;
+
+  auto& coins = engine.createObject("CoinAnimator").addComponent<KALDOR::CoinAnimator>();
+  coins._canvas = canvas.gameObject();
+  coins._destination = ui.goldGO->transform().find("Coin")->gameObject();
+  coins._customArea = area.getComponent<engine::ui::RectTransform>();
+  coins._useCustomArea = true;
+  coins._shouldBeInsideTheArea = true;
+  coins._coinSprite = engine::ui::Sprites::get("coin");
+  coins._size = {80, 80};
+  // One coin pops up with each of the reward's ten coin sounds (0.085 s apart); the crowd then
+  // gathers for a second and lands on the balance as the reward is banked.
+  coins._coinSimulationType = KALDOR::CoinSimulationType::Crowd;
+  coins._amount = 10;
+  coins._delay = 0.085f;
+  coins._timeToReachDestination = 0.4f;
 }
 
 void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIManager& ui) {

@@ -24,7 +24,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelAssembly.h"
 #include "game/flow/UIManager.h"
-#include "game/progression/CoinAnimator.h"
 #include "game/progression/SkinManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/MainCamera.h"
@@ -188,7 +187,6 @@ void buildGameScene(engine::Engine& engine) {
   auto& audio = engine.createObject("AudioManager").addComponent<AudioManager>();
   Sounds(engine, audio);
   engine.createObject("SkinManager").addComponent<SkinManager>()._SkinData = FirstRunSkins();
-  engine.createObject("CoinAnimator").addComponent<KALDOR::CoinAnimator>();
   engine.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
 
   CameraAndLight(engine, game);

@@ -124,6 +124,21 @@ TEST_F(AutoplayTest, PerfectPlayFinishesTheFirstTenLevelsAsTheRightCreatures) {
     EXPECT_EQ(Stored("AttemptNum", 1), 1);
   }
   EXPECT_EQ(Stored("Gold", 0), last["gold"].get<int>());
+
+  // Only a won race banks: its coins picked up and its stars' reward, each star paying 50.
+  int banked = 0;
+  for (const nlohmann::json& race : races) {
+    SCOPED_TRACE(race.dump());
+    EXPECT_EQ(race["multiplier"], 1) << "no video is watched";
+    if (race["result"] == "win") {
+      EXPECT_EQ(race["coinsEarned"], 50 * race["stars"].get<int>());
+      banked += race["coinsCollected"].get<int>() * 25 + race["coinsEarned"].get<int>();
+    } else {
+      EXPECT_EQ(race["coinsEarned"], 0);
+    }
+    EXPECT_EQ(race["gold"], banked) << "the stored balance once the race has been left";
+  }
+  EXPECT_EQ(Stored("Gold", 0), banked);
 }
 
 // Levels 29 and 30 leave water for a trunk bridge, a land segment and the slow turtle: perfect
@@ -170,6 +185,34 @@ TEST_F(AutoplayTest, IdlePlayPicksOnlyTheCreaturesTheTutorialPointsAt) {
     EXPECT_EQ(race["segments"][1]["built"], "Shark");
     EXPECT_EQ(race["segments"][1]["crossed"], "Shark");
   }
+}
+
+// From level 41 on an idle racer can be held for good by what stands in its lane. The headless run
+// gives such a race up after 300 game seconds and plays the level again, as after a loss, instead
+// of waiting out its hour.
+TEST_F(AutoplayTest, ARaceThatCanNeverEndTimesOutAndTheLevelIsPlayedAgain) {
+  ASSERT_NO_FATAL_FAILURE(StartAt(41));
+  const Outcome run = Play("--levels 3 --autoplay idle");
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<nlohmann::json> races = Races();
+  ASSERT_EQ(races.size(), 3u) << run.output;
+  int timeouts = 0;
+  for (const nlohmann::json& race : races) {
+    SCOPED_TRACE(race.dump());
+    EXPECT_EQ(race["levelCounter"], 41) << "the same level again";
+    EXPECT_NE(race["result"], "win");
+    if (race["result"] != "timeout") continue;
+    ++timeouts;
+    EXPECT_EQ(race["place"], nullptr);
+    EXPECT_EQ(race["stars"], nullptr);
+    EXPECT_GE(race["seconds"].get<double>(), 300);
+    EXPECT_LT(race["seconds"].get<double>(), 300 + 1.0 / 60);
+  }
+  EXPECT_GE(timeouts, 1) << "an idle racer is held at level 41";
+  EXPECT_NE(run.output.find(std::to_string(timeouts) + " timed out)"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(Stored("LevelCounter", -1), 41);
+  EXPECT_EQ(Stored("AttemptNum", -1), 4) << "each race, a timed-out one too, is a failed attempt";
 }
 
 TEST_F(AutoplayTest, ABonusCourseIsRunToItsFinishLineAndCountsAsARace) {

@@ -1,14 +1,21 @@
 #include "engine/services/AnalyticsLog.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -68,6 +75,66 @@ TEST(AnalyticsLog, MemoryKeepsTheLatestRecords) {
   for (size_t i = 0; i < AnalyticsLog::memoryLimit + 5; ++i) log.record("ads", "load", {{"n", i}});
   EXPECT_EQ(log.records().size(), AnalyticsLog::memoryLimit);
   EXPECT_EQ(log.records().front()["n"], 5);
+}
+
+TEST(AnalyticsLog, ATornLastLineIsMovedAsideAndTheLogGoesOnFromTheLastWholeLine) {
+  TempFolder data;
+  const auto file = data.path() / "analytics.ndjson";
+  std::ofstream(file, std::ios::binary) << "{\"t\":0,\"service\":\"suite\",\"event\":\"a\"}\n"
+                                        << "{\"t\":1,\"serv";
+  Engine engine;
+  AnalyticsLog& log = engine.system<AnalyticsLog>();
+  LogCapture capture;
+  ASSERT_TRUE(log.open(data.path()));
+  log.record("suite", "b");
+  log.close();
+
+  const auto lines = readLines(file);
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& line : lines) EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+  EXPECT_EQ(capture.count(LogLevel::warning, "was torn (12 bytes)"), 1);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    if (entry.path().filename().string().starts_with("analytics.ndjson.torn-"))
+      aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(readLines(aside[0]), std::vector<std::string>{"{\"t\":1,\"serv"});
+
+  ASSERT_TRUE(log.open(data.path()));
+  EXPECT_EQ(capture.count(LogLevel::warning, "was torn"), 1) << "a whole file is left as it is";
+}
+
+// A process writing events as fast as it can is killed at ten moments; every time, the file reads
+// back as whole lines once it is opened again.
+TEST(AnalyticsLog, AKillAtAnyMomentLeavesOnlyWholeLines) {
+  TempFolder data;
+  std::mt19937 draw(7);
+  for (int moment = 0; moment < 10; ++moment) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      Engine engine;
+      AnalyticsLog& log = engine.system<AnalyticsLog>();
+      if (!log.open(data.path())) _exit(1);
+      for (int n = 0;; ++n)
+        log.record("suite", "level_start", {{"level", n}, {"pad", std::string(n % 700, 'x')}});
+    }
+    // Killed only once it has begun writing, however busy the machine is.
+    const auto file = data.path() / "analytics.ndjson";
+    for (int wait = 0;
+         wait < 5000 && !(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0);
+         ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::microseconds(draw() % 20000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+
+    Engine engine;
+    ASSERT_TRUE(engine.system<AnalyticsLog>().open(data.path()));
+    const auto lines = readLines(data.path() / "analytics.ndjson");
+    EXPECT_FALSE(lines.empty());
+    for (const auto& line : lines) ASSERT_TRUE(nlohmann::json::accept(line)) << "kill " << moment;
+  }
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ TEST(AppServices, RecordsAcceptedLinksAsTheOpenerWithTheLinkAsItsOneArgument) {
   EXPECT_EQ(app.linkCommands()[1],
             (std::vector<std::string>{"xdg-open", "HTTP://Example.com:8080"}));
   EXPECT_EQ(app.linkCommands()[2], (std::vector<std::string>{"xdg-open", tricky}));
+
+  for (size_t i = 0; i < AppServices::linksKept; ++i)
+    app.openUrl("https://example.com/" + std::to_string(i));
+  ASSERT_EQ(app.linkCommands().size(), AppServices::linksKept) << "only the latest are kept";
+  EXPECT_EQ(app.linkCommands()[0].back(), "https://example.com/0");
 }
 
 // A stand-in opener on PATH writes down the arguments it was given; a shell between the game and

@@ -70,6 +70,23 @@ TEST_F(ConfigurationOverride, EnvironmentOverridesAndSecretsStayOutOfTheLog) {
   EXPECT_EQ(Configuration::mask(""), "(none)");
 }
 
+// Whatever a call site writes, the log masks the configured secrets, the asset's and the
+// environment's, and the user-info of a link.
+TEST_F(ConfigurationOverride, TheLogMasksTheSecretsACarelessCallSiteWrites) {
+  setenv("WILDSHIFT_DEV_PASSWORD", "fromtheenviron1", 1);
+  Configuration& config = engine.system<Configuration>();
+  config.reload();
+  LogCapture capture;
+  Log::warning("login " + config.get("dev_password") + " with " + config.get("ad_sdk_key") +
+               " at https://dev:" + config.get("dev_password") + "@example.com/login");
+  Log::warning("unit " + config.get("rewarded_ad_unit_android") + " at https://u:p@example.com");
+  const auto entries = capture.entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].message,
+            "login [redacted] with [redacted] at https://[redacted]@example.com/login");
+  EXPECT_EQ(entries[1].message, "unit 2c3d4e5f60718293 at https://[redacted]@example.com");
+}
+
 TEST(Configuration, AMalformedAssetLeavesEveryValueEmptyWithAnError) {
   Assets::addInMemory(std::string(Configuration::assetPath), nlohmann::json::array());
   LogCapture capture;

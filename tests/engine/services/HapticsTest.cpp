@@ -41,5 +41,17 @@ TEST_F(HapticsTest, RecordsPresetsInOrderWithTheirTimes) {
   EXPECT_EQ(played[2].time, 2);
 }
 
+TEST_F(HapticsTest, KeepsOnlyTheLatestPresets) {
+  const size_t plays = Haptics::playedKept * 3;
+  for (size_t i = 0; i < plays; ++i) {
+    now = static_cast<double>(i);
+    haptics.play(HapticPreset::selection);
+  }
+  const auto& played = haptics.played();
+  ASSERT_EQ(played.size(), Haptics::playedKept);
+  EXPECT_EQ(played[0].time, static_cast<double>(plays - Haptics::playedKept));
+  EXPECT_EQ(played[Haptics::playedKept - 1].time, static_cast<double>(plays - 1));
+}
+
 }  // namespace
 }  // namespace engine

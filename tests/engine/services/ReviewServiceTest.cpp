@@ -1,5 +1,6 @@
 #include "engine/services/ReviewService.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -79,8 +80,24 @@ TEST(CrashReporting, AnswersTheDependencyCheckLaterAndRecordsOnlyOnceStarted) {
   crashes.start();
   crashes.log("a line");
   crashes.recordNonFatal("late");
-  EXPECT_EQ(crashes.nonFatals(), std::vector<std::string>{"late"});
-  EXPECT_EQ(crashes.logLines(), std::vector<std::string>{"a line"});
+  EXPECT_THAT(crashes.nonFatals(), ::testing::ElementsAre("late"));
+  EXPECT_THAT(crashes.logLines(), ::testing::ElementsAre("a line"));
+}
+
+TEST(CrashReporting, KeepsOnlyTheLatestLinesAndErrors) {
+  Engine engine;
+  CrashReporting& crashes = engine.system<CrashReporting>();
+  crashes.start();
+  const size_t sent = CrashReporting::linesKept + 10;
+  for (size_t i = 0; i < sent; ++i) {
+    crashes.log("line " + std::to_string(i));
+    crashes.recordNonFatal("error " + std::to_string(i));
+  }
+  ASSERT_EQ(crashes.logLines().size(), CrashReporting::linesKept);
+  ASSERT_EQ(crashes.nonFatals().size(), CrashReporting::linesKept);
+  EXPECT_EQ(crashes.logLines()[0], "line 10");
+  EXPECT_EQ(crashes.nonFatals()[CrashReporting::linesKept - 1],
+            "error " + std::to_string(sent - 1));
 }
 
 }  // namespace

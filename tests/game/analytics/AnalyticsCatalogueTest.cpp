@@ -73,7 +73,7 @@ TEST_F(AnalyticsCatalogueTest, AScriptedPlaySendsTheCatalogueInOrder) {
                           "design_events initialize",
                           "product_events initialize",
                           "attribution start",
-                          "crash_reporting start",
+                          "crash start",
                           "suite initialized",
                           "suite whitelist_priority_level level=\"P2\"",
                       }));

@@ -82,6 +82,13 @@ TEST_F(GoldTest, RunningThroughTenCoinsPaysTwoHundredFifty) {
   flow->isGameStart = true;
   RunSeconds(3);
   EXPECT_EQ(wallet->Balance(), 250);
+  bool punched = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    engine.runFrame();
+    punched = punched || icon->transform().localScale() != glm::vec3(1);
+  }
+  EXPECT_TRUE(punched);
+  EXPECT_EQ(icon->transform().localScale(), glm::vec3(1)) << "overlapping punches end at rest";
 }
 
 }  // namespace
