@@ -112,6 +112,7 @@ void GameManager::RepairStoredCounters() {
                      std::to_string(index) + " and " + std::to_string(number));
   levelManager = index;
   levelCounter = number;
+  Prefs::Batch batch;
   Prefs::setInt(StoredKeys::LevelManager, levelManager);
   Prefs::setInt(StoredKeys::LevelCounter, levelCounter);
 }

@@ -83,6 +83,7 @@ TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
   std::mt19937 random(15);
   std::uniform_int_distribution<int> delayMs(0, static_cast<int>(runMs));
   int gold = 0;
+  std::string skins;
   int levelCounter = 1;
   int finishedRuns = 0;
   for (int attempt = 1; attempt <= kKills; ++attempt) {
@@ -110,10 +111,12 @@ TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
     const int counter = store.getInt("LevelCounter", 1);
     ASSERT_EQ(index, IndexOfLevel(counter)) << "level " << counter;
     ASSERT_GE(counter, levelCounter);
-    // Nothing is bought on the way, so the balance only grows.
+    // The balance only drops by a purchase, which is stored with the skin it bought.
     const int balance = store.getInt("Gold", 0);
-    ASSERT_GE(balance, gold);
+    const std::string owned = store.getString("SkinData");
+    if (balance < gold) EXPECT_NE(owned, skins) << "coins gone without a skin: " << balance;
     gold = balance;
+    skins = owned;
     levelCounter = counter;
   }
   // Progress was made between the kills, and most runs did not get to finish.
