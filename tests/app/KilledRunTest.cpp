@@ -114,7 +114,9 @@ TEST(KilledRunTest, EveryKillLeavesTheCounterWithItsIndexAndNeverLessGold) {
     // The balance only drops by a purchase, which is stored with the skin it bought.
     const int balance = store.getInt("Gold", 0);
     const std::string owned = store.getString("SkinData");
-    if (balance < gold) EXPECT_NE(owned, skins) << "coins gone without a skin: " << balance;
+    if (balance < gold) {
+      EXPECT_NE(owned, skins) << "coins gone without a skin: " << balance;
+    }
     gold = balance;
     skins = owned;
     levelCounter = counter;
