@@ -1,32 +1,12 @@
-// The command line: any arguments parse to options or to an exit status with a message.
+// The command line: any arguments read as options or as a status with its text, and nothing else
+// happens (no output, no exit).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <iostream>
-#include <optional>
-#include <streambuf>
 #include <string>
 #include <vector>
 
 #include "app/Options.h"
-
-namespace {
-
-// Takes the usage text and the messages and keeps nothing.
-class Discard : public std::streambuf {
- protected:
-  int overflow(int c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static Discard discard;
-  std::cout.rdbuf(&discard);
-  std::cerr.rdbuf(&discard);
-  return 0;
-}
 
 // The input is the arguments after the program name, separated by NUL bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,14 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   arguments.push_back(current);
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
 
-  int exitCode = -1;
-  const std::optional<Options> options =
-      parseOptions(static_cast<int>(arguments.size()), argv.data(), exitCode);
-  // Options come with status 0; a refusal with its exit status.
-  if (options ? exitCode != 0 : exitCode < 0 || exitCode > 2) std::abort();
+  const CommandLine line = parseCommandLine(static_cast<int>(arguments.size()), argv.data());
+  // Options come with status 0; a refusal with the usage or a reason, and status 0 or 2.
+  const bool consistent = line.options
+                              ? line.exitCode == 0
+                              : !line.text.empty() && (line.exitCode == 0 || line.exitCode == 2);
+  if (!consistent) std::abort();
   return 0;
 }
