@@ -1,16 +1,15 @@
 #include "app/AutoplayPolicy.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/Numbers.h"
 
 namespace {
 
 // The number after "name:", or nullopt when the text is not a plain finite number.
 std::optional<float> Number(std::string_view text) {
-  float value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-    return std::nullopt;
+  const std::optional<float> value = engine::parseFloat(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

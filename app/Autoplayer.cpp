@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ScreenControls.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
@@ -233,25 +230,11 @@ engine::ui::Button* Autoplayer::Shown(const std::string& name) const {
 }
 
 engine::ui::Button* Autoplayer::Shown(engine::ui::Button* button) const {
-  if (!button || !button->isActiveAndEnabled() || !button->interactable()) return nullptr;
-  auto* rect = button->getComponent<engine::ui::RectTransform>();
-  engine::ui::EventSystem* events = engine::ui::EventSystem::current(engine_);
-  if (!rect || !rect->canvas() || !events) return nullptr;
-  const auto corners = rect->worldCorners();
-  const glm::vec2 centre = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
-  const glm::vec2 pixel = centre * rect->canvas()->scaleFactor();
-  engine::ui::Graphic* hit = events->raycast(pixel);
-  if (!hit) return nullptr;
-  const engine::Transform& top = hit->transform();
-  const engine::Transform& own = button->transform();
-  return &top == &own || top.isChildOf(own) ? button : nullptr;
+  return shownButton(engine_, button);
 }
 
 void Autoplayer::Tap(engine::ui::Button& button) {
-  auto* rect = button.getComponent<engine::ui::RectTransform>();
-  const auto corners = rect->worldCorners();
-  const glm::vec2 pixel =
-      (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f * rect->canvas()->scaleFactor();
+  const glm::vec2 pixel = buttonCentre(button);
   auto& input = engine_.system<engine::Input>();
   input.pointerDown(kFinger, pixel);
   input.pointerUp(kFinger, pixel);

@@ -1,9 +1,11 @@
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 
 #include "app/Autoplayer.h"
 #include "app/RaceRecorder.h"
+#include "app/Replay.h"
 #include "app/Runs.h"
 #include "app/Session.h"
 #include "engine/core/Engine.h"
@@ -70,9 +72,18 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
     }
   }
 
+  int refused = 0;
+  const std::unique_ptr<Replay> replay =
+      Replay::Open(options.record, options.replay, seed, data, refused);
+  if (refused) return refused;
+  if (replay) seed = replay->seed();
+
   Session session(data);
-  engine::Engine engine(std::make_unique<engine::ManualClock>(), seed);
+  std::unique_ptr<engine::Clock> clock = std::make_unique<engine::ManualClock>();
+  if (replay) clock = replay->MakeClock(std::move(clock));
+  engine::Engine engine(std::move(clock), seed);
   session.attach(engine);
+  if (replay) replay->Attach(engine, {});
   LevelTally tally;
   std::optional<Autoplayer> autoplayer;
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
@@ -85,9 +96,14 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   auto finished = [&] { return autoplayer ? recorder->tally().races : tally.finished(); };
   // A line the report could not take (a full disk) ends the run: what follows would be lost too.
   auto reportLost = [&] { return reportFile.is_open() && !reportFile; };
-  const long frames = options.frames.value_or(options.levels ? kLevelsFrameCap : kDefaultFrames);
+  // A replay plays every recorded frame.
+  const long frames =
+      !options.replay.empty()
+          ? std::numeric_limits<long>::max()
+          : options.frames.value_or(options.levels ? kLevelsFrameCap : kDefaultFrames);
   for (long i = 0; i < frames && !engine.quitRequested() && !reportLost(); ++i) {
     if (options.levels && finished() >= *options.levels) break;
+    if (replay && !replay->BeforeFrame()) break;
     if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
     if (recorder) recorder->AfterFrame();
@@ -97,6 +113,7 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
     }
   }
   if (recorder) recorder->Flush();
+  const bool recorded = !replay || replay->Finish(false);
   engine.quit();
   if (reportFile.is_open()) reportFile.close();
 
@@ -114,5 +131,5 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
               << "; the run stopped there\n";
     return 1;
   }
-  return 0;
+  return recorded ? 0 : 1;
 }

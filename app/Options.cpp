@@ -94,8 +94,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
              "Let the autoplayer play: perfect, idle, late:<seconds> or random:<probability>")
           ->type_name("POLICY");
   CLI::Option* reportFlag =
-      cli.add_option("--report", o.report,
-                     "Write one JSON line per finished race to this file; headless")
+      cli.add_option("--report", o.report, "Write one JSON line per finished race to this file")
           ->type_name("FILE");
   CLI::Option* seedFlag =
       cli.add_option("--seed", seed, "Seed of the random source (default: from the clock)")
@@ -111,6 +110,22 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       cli.add_option("--screenshot-at", screenshotAt,
                      "Game seconds at which to take the screenshot (default 0)")
           ->type_name("SECONDS");
+  CLI::Option* recordFlag =
+      cli.add_option("--record", o.record,
+                     "Write the seed, the starting stored settings, every frame's clock and every "
+                     "input event to this file")
+          ->type_name("FILE");
+  CLI::Option* replayFlag =
+      cli.add_option("--replay", o.replay,
+                     "Play a recording back (headless, or in the window to watch); it brings its "
+                     "own seed and input")
+          ->type_name("FILE");
+  replayFlag->excludes(recordFlag)
+      ->excludes(autoplayFlag)
+      ->excludes(seedFlag)
+      ->excludes(framesFlag)
+      ->excludes(levelsFlag)
+      ->excludes(screenshotFlag);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -145,10 +160,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (!o.autoplay) return UsageError("--autoplay: " + error, cli);
   }
   // An empty name would quietly mean "none" or "the default folder".
-  for (const auto& [flag, value, what] :
-       {std::tuple{reportFlag, &o.report, "a file name"},
-        std::tuple{dataDirFlag, &o.dataDir, "a folder name"},
-        std::tuple{screenshotFlag, &o.screenshot, "a file name"}}) {
+  for (const auto& [flag, value, what] : {std::tuple{reportFlag, &o.report, "a file name"},
+                                          std::tuple{dataDirFlag, &o.dataDir, "a folder name"},
+                                          std::tuple{screenshotFlag, &o.screenshot, "a file name"},
+                                          std::tuple{recordFlag, &o.record, "a file name"},
+                                          std::tuple{replayFlag, &o.replay, "a file name"}}) {
     if (given(flag) && value->empty()) return UsageError(flag->get_name() + ": needs " + what, cli);
   }
 
@@ -157,9 +173,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     return UsageError("--screenshot needs the window: it cannot be used with --headless", cli);
   if (given(screenshotAtFlag) && !given(screenshotFlag))
     return UsageError("--screenshot-at needs --screenshot", cli);
-  for (const CLI::Option* flag : {levelsFlag, reportFlag}) {
-    if (!o.headless && given(flag))
-      return UsageError(flag->get_name() + " needs --headless: the window does not act on it", cli);
-  }
+  if (!o.headless && given(levelsFlag))
+    return UsageError("--levels needs --headless: the window does not act on it", cli);
   return {o, 0, {}};
 }

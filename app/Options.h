@@ -17,6 +17,8 @@ struct Options {
   std::string dataDir;  // empty: the per-user preference folder
   std::string screenshot;
   double screenshotAt = 0;
+  std::string record;  // write a recording of the run to this file
+  std::string replay;  // play this recording back instead of the player's input
 };
 
 // The outcome of reading a command line: the options to run with, or the text to print and the

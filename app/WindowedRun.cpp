@@ -1,8 +1,12 @@
 #include <SDL.h>
 
+#include <fstream>
+#include <iostream>
 #include <optional>
 
 #include "app/Autoplayer.h"
+#include "app/RaceRecorder.h"
+#include "app/Replay.h"
 #include "app/Runs.h"
 #include "app/Session.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +25,29 @@ constexpr double kFrame = 1.0 / 60.0;
 
 }  // namespace
 
+namespace {
+
+// Keeps the real-clock window at the game's target frame rate, as a phone's display does: where
+// swapping buffers does not wait for the display (a virtual one, a driver without vsync), frames
+// would run as fast as they are drawn and burn a core for nothing.
+class FramePacer {
+ public:
+  void Wait(int targetFrameRate) {
+    if (targetFrameRate <= 0) return;
+    const uint64_t frequency = SDL_GetPerformanceFrequency();
+    const uint64_t period = frequency / static_cast<uint64_t>(targetFrameRate);
+    const uint64_t now = SDL_GetPerformanceCounter();
+    // A frame that ran late starts the schedule again rather than hurrying the next ones.
+    next_ = now > next_ + period ? now + period : next_ + period;
+    if (next_ > now) SDL_Delay(static_cast<uint32_t>((next_ - now) * 1000 / frequency));
+  }
+
+ private:
+  uint64_t next_ = 0;
+};
+
+}  // namespace
+
 int runWindowed(const Options& options, const std::filesystem::path& data, uint64_t seed) {
   const bool capture = !options.screenshot.empty();
   engine::Log::info("Windowed run, seed " + std::to_string(seed) + ", data " + data.string());
@@ -28,6 +55,20 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   std::unique_ptr<engine::Window> window = engine::Window::open();
   if (!window) return 1;
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+  int refused = 0;
+  const std::unique_ptr<Replay> replay =
+      Replay::Open(options.record, options.replay, seed, data, refused);
+  if (refused) return refused;
+  if (replay) seed = replay->seed();
+  std::ofstream reportFile;
+  if (!options.report.empty()) {
+    reportFile.open(options.report, std::ios::trunc);
+    if (!reportFile) {
+      std::cerr << "wildshift: cannot write the race report to " << options.report << '\n';
+      return 1;
+    }
+  }
 
   Session session(data);
   // A screenshot is taken at an exact game time, so it runs on the manual clock.
@@ -37,6 +78,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   } else {
     clock = std::make_unique<engine::RealClock>();
   }
+  if (replay) clock = replay->MakeClock(std::move(clock));
   engine::Engine engine(std::move(clock), seed);
   session.attach(engine);
   engine.system<engine::AudioSystem>().openDevice(capture);
@@ -44,20 +86,30 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
 
   auto& renderer = engine.system<engine::GlRenderer>();
   engine::ui::UiRenderer ui;
-  renderer.addOverlayPass([&](int w, int h) { ui.draw(engine, w, h); });
+  renderer.addOverlayPass([&](int w, int h) { ui.drawLeavingState(engine, w, h); });
   window->addHotkey(SDLK_F3, [&renderer] { renderer.toggleStats(); });
-  window->setEventHandler(
-      [&engine](const SDL_Event& e) { engine::feedSdlEvent(engine.system<engine::Input>(), e); });
+  // A replay feeds the recorded input, not the window's.
+  if (options.replay.empty())
+    window->setEventHandler(
+        [&engine](const SDL_Event& e) { engine::feedSdlEvent(engine.system<engine::Input>(), e); });
   engine.setPlatformHook([&] { window->pumpEvents(engine); });
-  engine.setDrawHook([&] {
+  auto draw = [&] {
     renderer.render(window->drawableWidth(), window->drawableHeight());
     window->swapBuffers();
-  });
+  };
+  if (replay) {
+    replay->Attach(engine, draw);
+  } else {
+    engine.setDrawHook(draw);
+  }
   // A watched autoplayer: the same taps as headless, on the screen.
   std::optional<Autoplayer> autoplayer;
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
+  std::optional<RaceRecorder> races;
+  if (reportFile.is_open()) races.emplace(engine, &reportFile);
   engine.loadSceneNow(scenes::kBootScene);
 
+  FramePacer pacer;
   bool requested = false;
   int result = -1;
   while (!engine.quitRequested() && !window->closeRequested() && result < 0) {
@@ -66,13 +118,22 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
       requested = true;
       renderer.requestScreenshot(options.screenshot, [&result](bool ok) { result = ok ? 0 : 1; });
     }
+    if (replay) {
+      replay->Pace();
+      if (!replay->BeforeFrame()) break;
+    }
     if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
+    if (races) races->AfterFrame();
+    if (!capture && options.replay.empty()) pacer.Wait(engine.time().targetFrameRate);
   }
+  if (races) races->Flush();
+  const bool recorded = !replay || replay->Finish(window->closeRequested());
   engine.quit();
   if (capture && result < 0) {
     engine::Log::error("The window closed before the screenshot was taken");
     return 1;
   }
+  if (!recorded) return 1;
   return result < 0 ? 0 : result;
 }

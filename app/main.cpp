@@ -5,6 +5,7 @@
 #include "app/DataFolder.h"
 #include "app/FolderLock.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Runs.h"
 #include "engine/core/Log.h"
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
   }
   const Options& options = *line.options;
 
-  const std::filesystem::path data = prepareDataFolder(options.dataDir);
+  const std::filesystem::path data = prepareDataFolder(
+      options.replay.empty() ? options.dataDir : Replay::DataFolder(options.dataDir));
   if (data.empty()) return 1;
   FolderLock lock;
   if (std::string why; !lock.acquire(data, why)) {

@@ -3,7 +3,8 @@
 # then configures and builds everything into build/.
 #   scripts/setup.sh          set up and build
 #   scripts/setup.sh play     ... then run the game in a window
-#   scripts/setup.sh test     ... then run the whole test suite
+#   scripts/setup.sh test     ... then run the whole test suite, the browser build's test included
+#   scripts/setup.sh web      build the game for the browser (build-web/) and serve it on 127.0.0.1
 #   scripts/setup.sh sanitize build into build-sanitize/ with clang, AddressSanitizer and
 #                             UndefinedBehaviorSanitizer, and run the whole suite, 20 headless
 #                             levels and a few seconds of each fuzz target there
@@ -14,8 +15,14 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libbullet-dev libglm-dev nlohmann-json3-dev libsqlite3-dev
   libcli11-dev libstb-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3-matplotlib chromium xdotool
 )
+# The browser build and its test: emscripten, the tools that unpack and prepare Debian's source
+# packages, and a browser to drive.
+web_packages=(emscripten dpkg-dev tcl chromium python3-websocket)
+case "${1:-}" in
+  web | test) packages+=("${web_packages[@]}") ;;
+esac
 # The sanitizer runtimes and libFuzzer come with clang's runtime library package.
 [[ "${1:-}" == sanitize ]] && packages+=(clang libclang-rt-14-dev)
 
@@ -71,12 +78,24 @@ if [[ "${1:-}" == sanitize ]]; then
   exit 0
 fi
 
+if [[ ${1:-} == web ]]; then
+  scripts/web/build.sh
+  exec /usr/bin/python3 scripts/web/serve.py build-web/site "${WILDSHIFT_WEB_PORT:-0}"
+fi
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build
 
 case "${1:-}" in
   play) exec ./build/wildshift ;;
-  test) cd build && exec ctest --output-on-failure -j "$(nproc)" ;;
+  test)
+    status=0
+    (cd build && ctest --output-on-failure -j "$(nproc)") || status=$?
+    # The browser test bounds itself; the outer limit is for a browser that will not even start.
+    { scripts/web/build.sh && timeout 600 /usr/bin/python3 tests/web/browser_test.py build-web/site; } ||
+      status=1
+    exit "$status"
+    ;;
   "") ;;
-  *) echo "usage: scripts/setup.sh [play|test|sanitize]" >&2; exit 2 ;;
+  *) echo "usage: scripts/setup.sh [play|test|web|sanitize]" >&2; exit 2 ;;
 esac

@@ -29,10 +29,11 @@ Input::Pointer* Input::findPointer(int id) {
 }
 
 void Input::pointerDown(int id, glm::vec2 pixel) {
+  heard(InputEvent::Kind::pointerDown, id, pixel);
   if (!acceptPosition("a pointer press", pixel)) return;
   Pointer* p = findPointer(id);
   if (p && p->down) {
-    pointerMove(id, pixel);
+    movePointer(id, pixel);
     return;
   }
   if (p) {
@@ -45,6 +46,11 @@ void Input::pointerDown(int id, glm::vec2 pixel) {
 }
 
 void Input::pointerMove(int id, glm::vec2 pixel) {
+  heard(InputEvent::Kind::pointerMove, id, pixel);
+  movePointer(id, pixel);
+}
+
+void Input::movePointer(int id, glm::vec2 pixel) {
   if (!acceptPosition("a pointer move", pixel)) return;
   Pointer* p = findPointer(id);
   if (!p) {
@@ -58,6 +64,11 @@ void Input::pointerMove(int id, glm::vec2 pixel) {
 }
 
 void Input::pointerUp(int id, glm::vec2 pixel) {
+  heard(InputEvent::Kind::pointerUp, id, pixel);
+  liftPointer(id, pixel);
+}
+
+void Input::liftPointer(int id, glm::vec2 pixel) {
   if (!acceptPosition("a pointer release", pixel)) return;
   Pointer* p = findPointer(id);
   if (!p || !p->down) return;
@@ -68,27 +79,33 @@ void Input::pointerUp(int id, glm::vec2 pixel) {
 }
 
 void Input::keyDown(Key key, bool repeat) {
+  heard(InputEvent::Kind::keyDown, index(key), {}, 0, repeat);
   keyStrokes_.push_back(key);
   if (!repeat || !keys_[index(key)].held) press(keys_[index(key)]);
 }
 
 void Input::keyUp(Key key) {
+  heard(InputEvent::Kind::keyUp, index(key));
   release(keys_[index(key)]);
 }
 
 void Input::gamepadButtonDown(GamepadButton button) {
+  heard(InputEvent::Kind::buttonDown, index(button));
   press(buttons_[index(button)]);
 }
 
 void Input::gamepadButtonUp(GamepadButton button) {
+  heard(InputEvent::Kind::buttonUp, index(button));
   release(buttons_[index(button)]);
 }
 
 void Input::gamepadAxis(GamepadAxis axis, float value) {
+  heard(InputEvent::Kind::stick, static_cast<int>(axis), {}, value);
   sticks_[static_cast<int>(axis)] = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
 }
 
 void Input::text(std::string_view utf8) {
+  heard(InputEvent::Kind::text, 0, {}, 0, false, utf8);
   typed_ += utf8;
 }
 
@@ -103,16 +120,68 @@ void Input::setVirtualAxis(std::string_view name, float value) {
 }
 
 void Input::releaseGamepad() {
+  heard(InputEvent::Kind::releaseGamepad);
+  releasePad();
+}
+
+void Input::releasePad() {
   for (State& s : buttons_) release(s);
   sticks_.fill(0);
 }
 
 void Input::releaseAll() {
+  heard(InputEvent::Kind::releaseAll);
   for (State& s : keys_) release(s);
-  releaseGamepad();
+  releasePad();
   const std::vector<Pointer> held = pointers_;
   for (const Pointer& p : held)
-    if (p.down) pointerUp(p.id, p.position);
+    if (p.down) liftPointer(p.id, p.position);
+}
+
+void Input::heard(InputEvent::Kind kind, int code, glm::vec2 position, float value, bool repeat,
+                  std::string_view typed) const {
+  if (listener_) listener_(InputEvent{kind, code, position, value, repeat, std::string(typed)});
+}
+
+void Input::feed(const InputEvent& event) {
+  using Kind = InputEvent::Kind;
+  const int code = event.code;
+  auto in = [code](int count) { return code >= 0 && code < count; };
+  switch (event.kind) {
+    case Kind::pointerDown:
+      return pointerDown(code, event.position);
+    case Kind::pointerMove:
+      return pointerMove(code, event.position);
+    case Kind::pointerUp:
+      return pointerUp(code, event.position);
+    case Kind::keyDown:
+      if (in(kKeyCount)) return keyDown(static_cast<Key>(code), event.repeat);
+      break;
+    case Kind::keyUp:
+      if (in(kKeyCount)) return keyUp(static_cast<Key>(code));
+      break;
+    case Kind::buttonDown:
+      if (in(kGamepadButtonCount)) return gamepadButtonDown(static_cast<GamepadButton>(code));
+      break;
+    case Kind::buttonUp:
+      if (in(kGamepadButtonCount)) return gamepadButtonUp(static_cast<GamepadButton>(code));
+      break;
+    case Kind::stick:
+      if (in(kGamepadAxisCount)) return gamepadAxis(static_cast<GamepadAxis>(code), event.value);
+      break;
+    case Kind::text:
+      return text(event.text);
+    case Kind::releaseAll:
+      return releaseAll();
+    case Kind::releaseGamepad:
+      return releaseGamepad();
+  }
+  Log::warning("Input: ignored an event for an unknown key, button or stick " +
+               std::to_string(code));
+}
+
+void Input::setFeedListener(std::function<void(const InputEvent&)> listener) {
+  listener_ = std::move(listener);
 }
 
 float Input::virtualAxis(std::string_view name) const {

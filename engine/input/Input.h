@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/input/GamepadButton.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "engine/input/PointerEvent.h"
 
@@ -55,6 +57,11 @@ class Input : public EngineSystem {
   void releaseAll();
   // Lets go of the controller's buttons and centres its stick, e.g. when it is unplugged.
   void releaseGamepad();
+  // Any of the calls above, as a value (a replay feeds a recording with it).
+  void feed(const InputEvent& event);
+  // Hears every call above as it is made (not the on-screen axes, which the game itself sets), so
+  // that a run can be recorded; nullptr stops it.
+  void setFeedListener(std::function<void(const InputEvent&)> listener);
 
   // ---- read during the frame
   bool keyHeld(Key key) const { return keys_[index(key)].held; }
@@ -100,6 +107,13 @@ class Input : public EngineSystem {
   static void release(State& s);
   bool acceptPosition(const char* what, glm::vec2 pixel) const;
   Pointer* findPointer(int id);
+  // Tells the listener, if any, of a call.
+  void heard(InputEvent::Kind kind, int code = 0, glm::vec2 position = glm::vec2(0),
+             float value = 0, bool repeat = false, std::string_view typed = {}) const;
+  // The calls as they act, without telling the listener (they call each other).
+  void movePointer(int id, glm::vec2 pixel);
+  void liftPointer(int id, glm::vec2 pixel);
+  void releasePad();
 
   Engine& engine_;
   std::array<State, kKeyCount> keys_{};
@@ -110,6 +124,7 @@ class Input : public EngineSystem {
   std::vector<PointerEvent> pointerEvents_;
   std::string typed_;
   std::map<std::string, float, std::less<>> virtualAxes_;
+  std::function<void(const InputEvent&)> listener_;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // size of 1080 x 1920.
 #pragma once
 
+#include <functional>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/EngineSystem.h"
@@ -20,9 +22,14 @@ class Screen : public EngineSystem {
   int height() const { return size_.y; }
   // Sizes below one pixel are raised to one.
   void setSize(int width, int height);
+  // Hears every change of the size, so that a run can be recorded; nullptr stops it.
+  void setChangeListener(std::function<void(glm::ivec2)> listener) {
+    listener_ = std::move(listener);
+  }
 
  private:
   glm::ivec2 size_{1080, 1920};
+  std::function<void(glm::ivec2)> listener_;
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ void Window::pumpEvents(Engine& engine) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_SHOWN ||
             e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
             e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
           handleWindowEvent(e.window, engine);
@@ -103,6 +104,12 @@ void Window::handleWindowEvent(const SDL_WindowEvent& e, Engine& engine) {
       break;
     case SDL_WINDOWEVENT_RESTORED:
       minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      hidden_ = false;
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
       focused_ = false;

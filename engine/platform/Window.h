@@ -1,7 +1,8 @@
 // The game's window on SDL2 with an OpenGL ES 3.0 context: portrait 540 x 960 points by default,
 // resizable, high-DPI aware (the drawable may hold more pixels than the window has points),
-// vsync, F11 for fullscreen. Minimising or losing focus pauses the app; a quit request quits the
-// engine and sets the close flag. Every other event goes to the event handler (input).
+// vsync, F11 for fullscreen. Minimising, hiding (a browser tab in the background) or losing focus
+// pauses the app; a quit request quits the engine and sets the close flag. Every other event goes
+// to the event handler (input).
 // With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's EGL, for tests and tools.
 #pragma once
 
@@ -43,7 +44,7 @@ class Window {
 
   void swapBuffers();
   bool closeRequested() const { return closeRequested_; }
-  bool paused() const { return minimized_ || !focused_; }
+  bool paused() const { return minimized_ || hidden_ || !focused_; }
 
   int width() const;
   int height() const;
@@ -64,6 +65,7 @@ class Window {
   std::vector<std::pair<SDL_Keycode, std::function<void()>>> hotkeys_;
   bool fullscreen_ = false;
   bool minimized_ = false;
+  bool hidden_ = false;
   bool focused_ = true;
   bool pausedReported_ = false;
   bool closeRequested_ = false;

@@ -181,6 +181,12 @@ bool PrefsStore::hasKey(std::string_view key) const {
   return values_.contains(key);
 }
 
+std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::entries() const {
+  std::vector<std::pair<std::string, Value>> all(values_.begin(), values_.end());
+  std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return all;
+}
+
 bool PrefsStore::setInt(std::string_view key, int value) {
   return set(key, Value(std::in_place_type<std::int32_t>, value));
 }

@@ -30,7 +30,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -75,6 +77,10 @@ class PrefsStore {
   std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
   bool hasKey(std::string_view key) const;
 
+  using Value = std::variant<std::int32_t, float, std::string>;
+  // Every key held with its value, sorted by key: what a recording of a run starts from.
+  std::vector<std::pair<std::string, Value>> entries() const;
+
   // Outside a batch every change is committed to the file before the call returns. A change the
   // file refuses (full or read-only disk) returns false; it still takes effect in memory and is
   // written again with the next change or flush that gets through.
@@ -88,8 +94,6 @@ class PrefsStore {
   bool flush();
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
-
   struct KeyHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view key) const {

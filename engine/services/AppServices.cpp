@@ -10,6 +10,9 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#if defined(__EMSCRIPTEN__)
+#include "engine/platform/web/BrowserTab.h"
+#endif
 
 extern char** environ;
 
@@ -108,6 +111,11 @@ bool AppServices::openUrl(std::string_view url) {
 }
 
 bool AppServices::launch(const std::vector<std::string>& argv) {
+#if defined(__EMSCRIPTEN__)
+  openInNewTab(argv[1]);
+  Log::info("Links: opening " + printable(argv[1]));
+  return true;
+#else
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -120,6 +128,7 @@ bool AppServices::launch(const std::vector<std::string>& argv) {
   openers_.push_back(pid);
   Log::info("Links: opening " + printable(argv[1]));
   return true;
+#endif
 }
 
 void AppServices::lateFrame() {

@@ -6,14 +6,14 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Numbers.h"
 
 namespace engine {
 namespace {
 
-// The whole text as a T, or nothing.
-template <class T>
-std::optional<T> parseAll(std::string_view text) {
-  T value{};
+// The whole text as a whole number, or nothing.
+std::optional<long long> parseWhole(std::string_view text) {
+  long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
@@ -22,7 +22,7 @@ std::optional<T> parseAll(std::string_view text) {
 std::optional<double> asNumber(const nlohmann::json& value) {
   if (value.is_number()) return value.get<double>();
   if (!value.is_string()) return std::nullopt;
-  return parseAll<double>(value.get_ref<const std::string&>());
+  return parseDouble(value.get_ref<const std::string&>());
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ int RemoteSettings::getInt(std::string_view key, int defaultValue) const {
     if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
       whole = static_cast<long long>(d);
   } else if (value->is_string()) {
-    whole = parseAll<long long>(value->get_ref<const std::string&>());
+    whole = parseWhole(value->get_ref<const std::string&>());
   }
   if (!whole || *whole < std::numeric_limits<int>::min() ||
       *whole > std::numeric_limits<int>::max())

@@ -637,6 +637,9 @@ class Checker {
       if (s > 0 && IsGap(animal) && IsGap(tracks[s - 1]._Animals)) {
         Fault(at, "two gaps in a row: the bird would climb out of reach of the next trigger");
       }
+      if (s > 0 && NoMomentToTurn(tracks[s - 1]._Animals, animal)) {
+        Fault(at, Name(animal) + " straight out of water: no moment to turn");
+      }
     }
     if (IsGap(tracks.back()._Animals)) {
       Fault(where + " segment " + std::to_string(tracks.size() - 1),

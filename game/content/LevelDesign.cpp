@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/content/LevelDataJson.h"
+#include "game/content/SegmentLayout.h"
 
 namespace {
 
@@ -111,10 +112,12 @@ class LevelComposer {
     const int n = plan_.count;
     const Animals previous = slots_[s - 1];
     if (animal == previous || (IsGap(animal) && IsGap(previous))) return false;
+    if (NoMomentToTurn(previous, animal)) return false;
     if (s == n - 1 && IsGap(animal)) return false;
     if (s + 1 < n && fixed_[s + 1]) {
       const Animals next = *fixed_[s + 1];
       if (animal == next || (IsGap(animal) && IsGap(next))) return false;
+      if (NoMomentToTurn(animal, next)) return false;
     }
     if (animal == Animals::Monkey) {
       for (int t = 0; t < n; ++t) {

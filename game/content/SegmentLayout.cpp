@@ -35,6 +35,12 @@ SurfaceType SegmentSurface(Animals animal) {
   return SurfaceType::ground;
 }
 
+bool NoMomentToTurn(Animals previous, Animals next) {
+  const SurfaceType after = SegmentSurface(next);
+  return SegmentSurface(previous) == SurfaceType::water &&
+         (after == SurfaceType::air || after == SurfaceType::trunk);
+}
+
 void to_json(Json& json, const SegmentLayout& segment) {
   json = Json::object();
   json["animal"] = segment.animal;

@@ -25,6 +25,13 @@ struct SegmentLayout {
 // monkey, water for the shark and the duck, air for the bird, snake and spider, and the
 // creature's own surface for the others.
 SurfaceType SegmentSurface(Animals animal);
+// Whether a segment of next, right after one of previous, leaves the racer no moment to turn:
+// straight out of water onto a gap or the trunk bridge. Their creatures cannot swim, so turned in
+// the water they sink or crawl, and a tap a moment late meets the gap or the bridge (which stops
+// every other creature) with the swimmer. Sweeps of players a few tenths of a second late lost
+// 25 to 47% of such races, against at most 12% for any other way into those segments. Levels keep
+// the two apart.
+bool NoMomentToTurn(Animals previous, Animals next);
 
 void to_json(Json& json, const SegmentLayout& segment);
 void from_json(const Json& json, SegmentLayout& segment);

@@ -1,5 +1,6 @@
 // A notification without arguments whose handler list is safe against concurrent change: adding
-// and removing replace the whole list with a compare-and-swap retry loop. It starts out holding one
+// and removing replace the whole list under a lock, and raising it calls a snapshot taken under the
+// lock, so handlers run unlocked and may subscribe or unsubscribe. It starts out holding one
 // handler that does nothing, so raising it never finds it empty.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class FinishEvent {
@@ -29,6 +31,9 @@ class FinishEvent {
   };
   using List = std::vector<Entry>;
 
-  std::atomic<std::shared_ptr<const List>> handlers_;
+  std::shared_ptr<const List> snapshot() const;
+
+  mutable std::mutex mutex_;
+  std::shared_ptr<const List> handlers_;
   std::atomic<Token> next_{1};
 };

@@ -14,6 +14,7 @@
 #include "game/progression/LevelComplete.h"
 #include "game/progression/SkinManager.h"
 #include "game/progression/UpgradeManager.h"
+#include "game/progression/UpgradePrices.h"
 #include "game/race/Player.h"
 #include "game/race/hazards/LevelFinishManager.h"
 #include "game/settings/AudioManager.h"
@@ -81,7 +82,10 @@ void UIManager::DrawUpgradePrices() {
   for (size_t i = 0; i < animalUpgradeButtons.size(); ++i) {
     const bool free = random.value() < kFreeOfferShare;
     const bool upgraded = i < animalLevels.size() && animalLevels[i] != 0;
-    const int price = free ? 0 : 100 * (upgraded ? random.range(21, 25) : random.range(15, 20));
+    using P = UpgradePrices;
+    const int price = free ? 0
+                           : P::kStep * (upgraded ? random.range(P::kNextLow, P::kNextHigh)
+                                                  : random.range(P::kFirstLow, P::kFirstHigh));
     animalPrice.push_back(price);
     if (i >= animalUpgradePrice.size() || !animalUpgradePrice[i]) continue;
     engine::ui::Text& label = *animalUpgradePrice[i];

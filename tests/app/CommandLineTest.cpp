@@ -60,8 +60,6 @@ TEST(CommandLine, RefusedLinesExitWithStatus2AndSayWhy) {
       {"--headless --data-dir DATA --screenshot s.png",
        "--screenshot needs the window: it cannot be used with --headless"},
       {"--headless --data-dir DATA --screenshot-at 1", "--screenshot-at needs --screenshot"},
-      {"--frames 0 --data-dir DATA --report r.ndjson",
-       "--report needs --headless: the window does not act on it"},
       {"--frames 0 --data-dir DATA --levels 1", "--levels needs --headless"},
       {"--headless --data-dir DATA --report ''", "--report: needs a file name"},
       {"--headless --data-dir ''", "--data-dir: needs a folder name"},

@@ -199,12 +199,17 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::draw(Engine& engine, int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0) return;
-  engine.system<Screen>().setSize(widthPx, heightPx);
   const SavedState saved;
+  drawLeavingState(engine, widthPx, heightPx);
+  saved.restore();
+}
+
+void UiRenderer::drawLeavingState(Engine& engine, int widthPx, int heightPx) {
+  if (widthPx <= 0 || heightPx <= 0) return;
+  engine.system<Screen>().setSize(widthPx, heightPx);
   sprites_.update();
   collect(engine);
   if (program_.ready() && !batch_.vertices().empty()) submit(widthPx, heightPx);
-  saved.restore();
 }
 
 void UiRenderer::collect(Engine& engine) {

@@ -5,7 +5,8 @@
 // their look is their images' colour and tint.
 //
 // Only assumes a current OpenGL ES 3 context; create, draw and destroy it with that context
-// current. It changes no GL state that it does not put back.
+// current. draw() changes no GL state that it does not put back; drawLeavingState() is for a
+// caller that sets the state again itself.
 #pragma once
 
 #include <memory>
@@ -39,6 +40,10 @@ class UiRenderer {
   // Draws into the current framebuffer of this many pixels; also tells the engine's Screen the
   // size, so pointer hits and layout match what is drawn.
   void draw(Engine& engine, int widthPx, int heightPx);
+  // The same, leaving the GL state as the UI pass set it, for a caller that resets it after the
+  // pass (the renderer's overlay passes do). Putting the state back means reading it first, and a
+  // read waits for the GPU: in a browser's WebGL that costs most of a frame.
+  void drawLeavingState(Engine& engine, int widthPx, int heightPx);
   // Triangles drawn by the last draw call.
   size_t lastTriangleCount() const { return batch_.vertices().size() / 3; }
 

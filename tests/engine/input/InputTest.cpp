@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -152,4 +153,43 @@ TEST_F(InputFixture, SdlEventsBecomeInputCalls) {
   feedSdlEvent(input, e);
   EXPECT_FALSE(input.keyHeld(Key::f11));
   EXPECT_FALSE(input.anyPointerDown());
+}
+
+// A recording hears each call once, not the calls they make of each other, and feeding what it
+// heard to another input leaves that input in the same state.
+TEST_F(InputFixture, EveryCallIsHeardOnceAndFeedsBackTheSame) {
+  std::vector<InputEvent> heard;
+  input.setFeedListener([&heard](const InputEvent& e) { heard.push_back(e); });
+  input.pointerDown(3, {10, 20});
+  input.pointerDown(3, {12, 20});  // already down: moves it
+  input.pointerDown(5, {1, 1});
+  input.keyDown(Key::space, true);
+  input.gamepadAxis(GamepadAxis::leftX, 0.5f);
+  input.text("ok");
+  input.setVirtualAxis("Horizontal", 1);  // the game's own, not a platform call
+  input.releaseAll();                     // lets go of both pointers
+  input.setFeedListener(nullptr);
+  input.keyDown(Key::enter);
+
+  using K = InputEvent::Kind;
+  std::vector<K> kinds;
+  for (const InputEvent& e : heard) kinds.push_back(e.kind);
+  EXPECT_EQ(kinds, (std::vector<K>{K::pointerDown, K::pointerDown, K::pointerDown, K::keyDown,
+                                   K::stick, K::text, K::releaseAll}));
+
+  Engine other;
+  Input& copy = other.system<Input>();
+  for (const InputEvent& e : heard) copy.feed(e);
+  ASSERT_EQ(copy.pointerEvents().size(), input.pointerEvents().size());
+  for (size_t i = 0; i < copy.pointerEvents().size(); ++i) {
+    EXPECT_EQ(copy.pointerEvents()[i].type, input.pointerEvents()[i].type) << i;
+    EXPECT_EQ(copy.pointerEvents()[i].position, input.pointerEvents()[i].position) << i;
+  }
+  EXPECT_EQ(copy.typedText(), "ok");
+  EXPECT_EQ(copy.keyStrokes(), std::vector<Key>{Key::space});
+  EXPECT_FALSE(copy.keyHeld(Key::space));
+  EXPECT_EQ(copy.gamepadAxisValue(GamepadAxis::leftX), 0) << "released with the rest";
+
+  copy.feed({K::keyDown, kKeyCount, {}, 0, false, ""});  // a code no key has: ignored
+  EXPECT_EQ(copy.keyStrokes().size(), 1u);
 }

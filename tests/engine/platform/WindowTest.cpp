@@ -54,6 +54,24 @@ TEST_F(WindowEvents, MinimisingOrLosingFocusPausesOnceAndReturningResumes) {
   EXPECT_EQ(listener.pauses, (std::vector<bool>{true, false}));
 }
 
+// A browser tab sent to the background is hidden, not minimised.
+TEST_F(WindowEvents, HidingPausesUntilShownAgain) {
+  auto& listener = engine_->createObject("l").addComponent<Listener>();
+  engine_->setPlatformHook([&] { window_->pumpEvents(*engine_); });
+  engine_->runFrame();
+
+  pushWindowEvent(SDL_WINDOWEVENT_HIDDEN);
+  engine_->runFrame();
+  EXPECT_TRUE(window_->paused());
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+  engine_->runFrame();
+  EXPECT_TRUE(window_->paused());  // restored but still hidden
+  pushWindowEvent(SDL_WINDOWEVENT_SHOWN);
+  engine_->runFrame();
+  EXPECT_EQ(listener.pauses, (std::vector<bool>{true, false}));
+}
+
 TEST_F(WindowEvents, QuitClosesAndOtherEventsReachTheHandlerButHotkeysDoNot) {
   auto& listener = engine_->createObject("l").addComponent<Listener>();
   engine_->runFrame();

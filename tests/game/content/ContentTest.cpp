@@ -289,6 +289,12 @@ TEST_F(ShippedContentTest, ValidatorNamesAPlantedSequenceFault) {
              {Animals::Leopard}, {Animals::Bird}, {Animals::Snake}, {Animals::Leopard}};
        },
        "Sequence/Sequence 2: level 50 segment 2: two gaps in a row"},
+      {"out of water onto the bridge",
+       [](KALDOR::SequenceManager& s) {
+         s._Levels[60]._Tracks = {
+             {Animals::Leopard}, {Animals::Duck}, {Animals::Squirrel}, {Animals::Leopard}};
+       },
+       "Sequence/Sequence 2: level 60 segment 2: Squirrel straight out of water"},
       {"a lesson without its tutorial",
        [](KALDOR::SequenceManager& s) { s._Levels[0]._Tracks[1].isTutorial = false; },
        "Sequence/Sequence 2: level 0 segment 1: the first segment of Shark must be a tutorial"},

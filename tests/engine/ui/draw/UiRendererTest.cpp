@@ -46,11 +46,15 @@ class UiDrawing : public ::testing::Test {
   }
 
   // Clears to the backdrop colour and draws the UI.
-  void draw() {
+  void draw(bool putBackState = true) {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0, 0, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->draw(scene.engine, kWidth, kHeight);
+    if (putBackState) {
+      renderer_->draw(scene.engine, kWidth, kHeight);
+    } else {
+      renderer_->drawLeavingState(scene.engine, kWidth, kHeight);
+    }
     pixels_.assign(kWidth * kHeight * 4, 0);
     glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
   }
@@ -174,6 +178,25 @@ TEST_F(UiDrawing, FocusedInputFieldShowsACaret) {
   field.activate();
   draw();
   EXPECT_EQ(at(26, 96), glm::ivec4(255, 255, 255, 255));
+}
+
+// The overlay pass's way: the same picture, whatever state it finds.
+TEST_F(UiDrawing, LeavingTheStateDrawsTheSamePicture) {
+  scene.image("red", {540, 960}, {400, 200}).setColor({1, 0, 0, 1});
+  scene.image("white", {540, 700}, {200, 100});
+  draw();
+  const glm::ivec4 red = at(54, 96), white = at(54, 70), backdrop = at(2, 2);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE2);
+  for (int frame = 0; frame < 2; ++frame) {
+    draw(false);
+    EXPECT_EQ(at(54, 96), red);
+    EXPECT_EQ(at(54, 70), white);
+    EXPECT_EQ(at(2, 2), backdrop);
+  }
+  EXPECT_EQ(red, kRed);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(UiDrawing, LeavesTheGlStateAsItFoundIt) {
