@@ -62,7 +62,7 @@ sanitize() {
 
   # A few seconds of each fuzz target, from the checked-in seeds and the shipped level data.
   local target seeds
-  for target in int_array records level_data options; do
+  for target in int_array records level_data options replay; do
     seeds=(tests/fuzz/seeds/"$target")
     [[ $target == level_data ]] && seeds=(assets/Sequence assets/segments assets/bonus assets/props)
     mkdir -p "$scratch/corpus-$target"
