@@ -16,6 +16,13 @@ class Prefs {
   static void use(PrefsStore* store);
   static PrefsStore& current();
 
+  // Groups the changes made while it lives into one transaction on the current store; see
+  // PrefsStore.h for its use and traps.
+  class Batch : public PrefsStore::Batch {
+   public:
+    Batch() : PrefsStore::Batch(current()) {}
+  };
+
   static int getInt(std::string_view key, int defaultValue = 0) {
     return current().getInt(key, defaultValue);
   }

@@ -226,12 +226,12 @@ bool PrefsStore::deleteAll() {
   if (!db_) return !backed_;
   pending_.clear();
   pendingWipe_ = true;
-  return commitPending();
+  return batchDepth_ > 0 || commitPending();
 }
 
 bool PrefsStore::flush() {
   if (!db_) return !backed_;
-  if ((pendingWipe_ || !pending_.empty()) && !commitPending()) return false;
+  if (batchDepth_ == 0 && (pendingWipe_ || !pending_.empty()) && !commitPending()) return false;
   // At synchronous=NORMAL a checkpoint syncs the journal before copying it into the main file and
   // syncs the main file afterwards, so a completed FULL checkpoint leaves every commit on disk.
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
@@ -260,18 +260,29 @@ PrefsStore::OpenResult PrefsStore::openDatabase() {
 }
 
 bool PrefsStore::checkIntegrity() {
-  // One problem is enough to tell the file is damaged.
-  const Statement check = prepare("PRAGMA integrity_check(1)");
+  // Rows that break the table's checks (a kind a later version added, a missing value) are skipped
+  // one by one when loading; only damage to the file itself counts here. SQLite reports damage to
+  // the file's structure before such rows, and the setting applies when the check is prepared.
+  if (!execute("PRAGMA ignore_check_constraints=ON")) return false;
+  const Statement check = prepare("PRAGMA integrity_check(100)");
   if (!check) return false;
-  const int rc = sqlite3_step(check.get());
-  if (rc != SQLITE_ROW) {
+  std::string damage;
+  int rc;
+  while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+    std::string line = columnText(check.get(), 0);
+    if (damage.empty() && line != "ok" && !line.starts_with("NULL value in prefs.")) {
+      damage = std::move(line);
+    }
+  }
+  if (rc != SQLITE_DONE) {
     remember(rc);
     return false;
   }
-  const std::string verdict = columnText(check.get(), 0);
-  if (verdict == "ok") return true;
-  markDamaged("integrity check: " + oneLine(verdict));
-  return false;
+  if (!damage.empty()) {
+    markDamaged("integrity check: " + oneLine(damage));
+    return false;
+  }
+  return execute("PRAGMA ignore_check_constraints=OFF");
 }
 
 bool PrefsStore::useJournal() {
@@ -349,11 +360,16 @@ bool PrefsStore::loadValues() {
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     std::string key = columnText(rows.get(), 0);
     const std::string kind = columnText(rows.get(), 1);
-    if (std::optional<StoredValue> value = readValue(rows.get(), kind)) {
+    if (sqlite3_column_type(rows.get(), 0) != SQLITE_TEXT) {
+      Log::warning("Prefs: ignoring a stored row without a text key");
+    } else if (std::find(std::begin(kindNames), std::end(kindNames), kind) == std::end(kindNames)) {
+      Log::warning("Prefs: ignoring the stored value of " + inQuotes(key) + ": its kind " +
+                   inQuotes(kind) + " is unknown; reading the default");
+    } else if (std::optional<StoredValue> value = readValue(rows.get(), kind)) {
       values_.insert_or_assign(std::move(key), std::move(*value));
     } else {
       Log::warning("Prefs: ignoring the stored value of " + inQuotes(key) + ": it is not a valid " +
-                   kind);
+                   kind + "; reading the default");
     }
   }
   if (rc == SQLITE_DONE) return true;
@@ -425,9 +441,13 @@ void PrefsStore::closeDatabase() {
 
 bool PrefsStore::commit(const std::string& key) {
   if (!db_) return !backed_;
-  if (pending_.empty() && !pendingWipe_ && writeKey(key)) return true;
+  if (batchDepth_ == 0 && pending_.empty() && !pendingWipe_ && writeKey(key)) return true;
   pending_.insert(key);
-  return commitPending();
+  return batchDepth_ > 0 || commitPending();
+}
+
+void PrefsStore::endBatch() {
+  if (--batchDepth_ == 0 && db_ && (pendingWipe_ || !pending_.empty())) commitPending();
 }
 
 bool PrefsStore::commitPending() {

@@ -103,7 +103,8 @@ const Json& Member(const Json& object, std::string_view key) {
 Json ParseJsonText(const std::string& text) {
   try {
     return Json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // A syntax fault, or a number beyond what a double holds.
     throw ContentError(Describe(error));
   }
 }

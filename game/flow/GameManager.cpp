@@ -112,6 +112,7 @@ void GameManager::RepairStoredCounters() {
                      std::to_string(index) + " and " + std::to_string(number));
   levelManager = index;
   levelCounter = number;
+  Prefs::Batch batch;
   Prefs::setInt(StoredKeys::LevelManager, levelManager);
   Prefs::setInt(StoredKeys::LevelCounter, levelCounter);
 }
@@ -160,6 +161,8 @@ void GameManager::OnLevelCompleted() {
     if (const engine::Ref<VornSuiteAnalytics> reviews = VornSuiteAnalytics::Instance())
       reviews->startRoutine(reviews->RequestReviews());
   levelCounter = SaturatingIncrement(levelCounter);
+  // The index, the counter, the opponents' levels and the attempt are stored as one step.
+  Prefs::Batch batch;
   Prefs::setInt(StoredKeys::LevelManager, levelManager);
   Prefs::setInt(StoredKeys::LevelCounter, levelCounter);
   AnalyticsManager::FireLevelUp(std::to_string(levelManager));
@@ -225,8 +228,11 @@ void GameManager::PlayerCounterDown(float value) {
 }
 
 void GameManager::OnChangeLevel(int levelIndex) {
-  Prefs::setInt(StoredKeys::LevelManager, levelIndex);
-  Prefs::setInt(StoredKeys::LevelCounter, levelIndex + 1);
+  {
+    Prefs::Batch batch;
+    Prefs::setInt(StoredKeys::LevelManager, levelIndex);
+    Prefs::setInt(StoredKeys::LevelCounter, levelIndex + 1);
+  }
   OnRestartGame();
 }
 

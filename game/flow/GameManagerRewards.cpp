@@ -114,6 +114,9 @@ void GameManager::OnPlayBonusLevel() {
 
 void GameManager::BonusClaimReward() {
   isBonusLevel = false;
+  // The skin, the reward and the bonus states are stored as one step: a claim is never replayed
+  // nor half paid.
+  Prefs::Batch batch;
   if (isBonusSkinUnlock) {
     const int animal = Prefs::getInt(StoredKeys::BonusSkinIndex, 0);
     SkinManager& skins = *SkinManager::Instance();
@@ -151,6 +154,7 @@ void GameManager::BonusClaimReward() {
 void GameManager::OnBonusLossIt() {
   const int course = Prefs::getInt(StoredKeys::BonusLevel, 0);
   const int skin = Prefs::getInt(StoredKeys::BonusSkinIndex, 0);
+  Prefs::Batch batch;
   StoredSettings::SetBool(StoredKeys::IsBonusLevel, false);
   StoredSettings::SetBool(StoredKeys::IsBonusComplete, true);
   // A stored course out of range was played as course 0, so course 1 comes next.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/services/DesignEvents.h"
 #include "engine/services/ProductEvents.h"
 #include "game/ads/AdManager.h"
@@ -43,11 +44,15 @@ void GameManager::UpgradeAnimal(int index) {
     return;
   }
   const engine::Ref<Wallet> wallet = Wallet::Instance();
-  if (!wallet || !wallet->Spend(price)) {
-    Notification("NOT ENOUGH COINS");
-    return;
+  {
+    // The coins and the skin they buy are stored as one step.
+    engine::Prefs::Batch batch;
+    if (!wallet || !wallet->Spend(price)) {
+      Notification("NOT ENOUGH COINS");
+      return;
+    }
+    skins->UpgradeSkin(index, skins->_SkinData[index].upgradeSkinIndex);
   }
-  skins->UpgradeSkin(index, skins->_SkinData[index].upgradeSkinIndex);
   ui->OnAnimateAnimalPopup(index);
   ui->animalPrice[index] = Reprice(engine().random());
   if (index < static_cast<int>(ui->animalUpgradePrice.size()) && ui->animalUpgradePrice[index])

@@ -61,8 +61,9 @@ std::vector<std::string> storedRows(const fs::path& file) {
       "SELECT key, type, typeof(value), iif(typeof(value) = 'real', '', value) FROM prefs "
       "ORDER BY key",
       [](void* out, int, char** columns, char**) {
-        static_cast<std::vector<std::string>*>(out)->push_back(
-            std::string(columns[0]) + " " + columns[1] + " " + columns[2] + " " + columns[3]);
+        static_cast<std::vector<std::string>*>(out)->push_back(std::string(columns[0]) + " " +
+                                                               columns[1] + " " + columns[2] + " " +
+                                                               (columns[3] ? columns[3] : ""));
         return 0;
       },
       &rows, nullptr);
@@ -235,6 +236,56 @@ TEST(PrefsStore, RowsWhoseContentDoesNotMatchTheirKindReadAsMissing) {
   EXPECT_EQ(storedRows(prefsFile(folder)),
             (std::vector<std::string>{"Gold int integer 4", "Good int integer 1",
                                       "Name string integer 12", "Speed float text fast"}));
+}
+
+TEST(PrefsStore, RowsThatFailTheTableChecksAreSkippedAndTheRestKept) {
+  TempFolder folder;
+  {
+    PrefsStore store;
+    ASSERT_TRUE(store.open(folder.path()));
+    store.setInt("LevelManager", 12);
+    store.setInt("Gold", 640);
+  }
+  // A later version's kind, and a row whose value went missing, as an outside tool could write.
+  runSql(prefsFile(folder),
+         "PRAGMA ignore_check_constraints=ON; "
+         "INSERT INTO prefs VALUES ('TrailColour', 'colour', x'ff00ff'), ('Gold2', 'long', 7)");
+  const std::string withNotNull = createTableSql;
+  const std::string withoutNotNull =
+      "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT "
+      "NOT NULL CHECK (type IN ('int','float','string')), value)";
+  const std::string swapSchema =
+      "PRAGMA writable_schema=ON; UPDATE sqlite_schema SET sql = '%' WHERE name = 'prefs'";
+  const auto schemaUpdate = [&](const std::string& sql) {
+    std::string statement = swapSchema;
+    std::string quoted;
+    for (const char c : sql) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    return statement.replace(statement.find('%'), 1, quoted);
+  };
+  runSql(prefsFile(folder), schemaUpdate(withoutNotNull));
+  runSql(prefsFile(folder), "INSERT INTO prefs VALUES ('Lost', 'int', NULL)");
+  runSql(prefsFile(folder), schemaUpdate(withNotNull));
+
+  PrefsStore store;
+  LogCapture log;
+  ASSERT_TRUE(store.open(folder.path()));
+  EXPECT_TRUE(movedAside(folder).empty());
+  EXPECT_EQ(log.count(LogLevel::error, ""), 0);
+  EXPECT_EQ(store.getInt("LevelManager"), 12);
+  EXPECT_EQ(store.getInt("Gold"), 640);
+  EXPECT_FALSE(store.hasKey("TrailColour"));
+  EXPECT_EQ(store.getInt("Lost", 3), 3);
+  EXPECT_EQ(log.count(LogLevel::warning, "\"TrailColour\": its kind \"colour\" is unknown"), 1);
+  EXPECT_EQ(log.count(LogLevel::warning, "\"Gold2\": its kind \"long\" is unknown"), 1);
+  EXPECT_EQ(log.count(LogLevel::warning, "\"Lost\": it is not a valid int"), 1);
+
+  // The store writes only rows of its own kinds; the later version's row stays until replaced.
+  EXPECT_TRUE(store.setInt("Gold2", 8));
+  store.close();
+  EXPECT_EQ(storedRows(prefsFile(folder)),
+            (std::vector<std::string>{"Gold int integer 640", "Gold2 int integer 8",
+                                      "LevelManager int integer 12", "Lost int null ",
+                                      "TrailColour colour blob \xff"}));
 }
 
 TEST(PrefsStore, NaNIsRefusedAndKeepsThePreviousValue) {
@@ -522,14 +573,21 @@ std::string writerText(std::int32_t i) {
   return "value " + std::to_string(i * 7);
 }
 
-// The child side: sets until killed, reporting each step on the channel once its sets returned.
-[[noreturn]] void runWriter(const fs::path& folder, int channel) {
+enum class Writes { oneByOne, batched };
+
+// The child side: sets until killed, reporting each step on the channel once its sets returned. A
+// batched step also stores "Echo", equal to "Counter" whenever the group is whole.
+[[noreturn]] void runWriter(const fs::path& folder, int channel, Writes writes) {
   engine::Log::setConsoleEnabled(false);
   PrefsStore store;
   if (!store.open(folder)) _exit(3);
   for (std::int32_t i = 0; i < 10'000'000; ++i) {
+    std::optional<PrefsStore::Batch> batch;
+    if (writes == Writes::batched) batch.emplace(store);
     if (!store.setInt("Counter", i)) _exit(4);
     if (!store.setString("key" + std::to_string(i), writerText(i))) _exit(4);
+    if (writes == Writes::batched && !store.setInt("Echo", i)) _exit(4);
+    batch.reset();
     if (i % 97 == 0 && !store.flush()) _exit(5);
     if (write(channel, &i, sizeof i) != sizeof i) _exit(6);
   }
@@ -537,13 +595,14 @@ std::string writerText(std::int32_t i) {
 }
 
 // Steps the writer reported before it died: read while it runs, then whatever is left.
-std::vector<std::int32_t> killWriterAfter(const fs::path& folder, std::chrono::milliseconds delay) {
+std::vector<std::int32_t> killWriterAfter(const fs::path& folder, std::chrono::milliseconds delay,
+                                          Writes writes) {
   int channel[2];
   if (pipe(channel) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     close(channel[0]);
-    runWriter(folder, channel[1]);
+    runWriter(folder, channel[1], writes);
   }
   close(channel[1]);
   std::string bytes;
@@ -567,7 +626,7 @@ std::vector<std::int32_t> killWriterAfter(const fs::path& folder, std::chrono::m
   while ((count = read(channel[0], buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
   close(channel[0]);
   std::vector<std::int32_t> steps(bytes.size() / sizeof(std::int32_t));
-  std::memcpy(steps.data(), bytes.data(), steps.size() * sizeof(std::int32_t));
+  if (!steps.empty()) std::memcpy(steps.data(), bytes.data(), steps.size() * sizeof(std::int32_t));
   return steps;
 }
 
@@ -578,7 +637,7 @@ TEST(PrefsStore, KilledWriterLeavesEveryAcknowledgedSet) {
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
     TempFolder folder;
     const std::vector<std::int32_t> steps =
-        killWriterAfter(folder.path(), std::chrono::milliseconds(delayMs));
+        killWriterAfter(folder.path(), std::chrono::milliseconds(delayMs), Writes::oneByOne);
 
     PrefsStore store;
     LogCapture log;
@@ -594,6 +653,81 @@ TEST(PrefsStore, KilledWriterLeavesEveryAcknowledgedSet) {
     const std::int32_t counter = store.getInt("Counter", -1);
     EXPECT_TRUE(counter == last || counter == last + 1) << counter << " after step " << last;
   }
+}
+
+TEST(PrefsStore, KilledBatchLeavesItsWholeGroupOrNone) {
+  for (const int delayMs : {0, 1, 2, 3, 5, 10, 25, 50, 100, 200}) {
+    SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+    TempFolder folder;
+    const std::vector<std::int32_t> steps =
+        killWriterAfter(folder.path(), std::chrono::milliseconds(delayMs), Writes::batched);
+
+    PrefsStore store;
+    LogCapture log;
+    ASSERT_TRUE(store.open(folder.path()));
+    EXPECT_EQ(log.count(LogLevel::warning, ""), 0);
+    const std::int32_t last = steps.empty() ? -1 : steps.back();
+    const std::int32_t counter = store.getInt("Counter", -1);
+    EXPECT_TRUE(counter == last || counter == last + 1) << counter << " after step " << last;
+    EXPECT_EQ(store.getInt("Echo", -1), counter);
+    EXPECT_EQ(store.hasKey("key" + std::to_string(counter)), counter >= 0);
+    EXPECT_FALSE(store.hasKey("key" + std::to_string(counter + 1)));
+  }
+}
+
+TEST(PrefsStore, BatchReachesTheFileWhenTheOutermostEnds) {
+  TempFolder folder;
+  PrefsStore store;
+  ASSERT_TRUE(store.open(folder.path()));
+  store.setInt("Old", 1);
+  {
+    PrefsStore::Batch outer(store);
+    EXPECT_TRUE(store.setInt("LevelManager", 4));
+    {
+      PrefsStore::Batch inner(store);
+      EXPECT_TRUE(store.setInt("LevelCounter", 5));
+      EXPECT_TRUE(store.deleteKey("Old"));
+    }
+    EXPECT_TRUE(store.flush());
+    // Reads see the group at once; the file sees none of it yet.
+    EXPECT_EQ(store.getInt("LevelCounter"), 5);
+    EXPECT_FALSE(store.hasKey("Old"));
+    EXPECT_EQ(storedRows(prefsFile(folder)), std::vector<std::string>{"Old int integer 1"});
+  }
+  EXPECT_EQ(storedRows(prefsFile(folder)),
+            (std::vector<std::string>{"LevelCounter int integer 5", "LevelManager int integer 4"}));
+  {
+    PrefsStore::Batch batch(store);
+    EXPECT_TRUE(store.deleteAll());
+    EXPECT_TRUE(store.setInt("Gold", 3));
+    EXPECT_EQ(storedRows(prefsFile(folder)).size(), 2u);
+  }
+  EXPECT_EQ(storedRows(prefsFile(folder)), std::vector<std::string>{"Gold int integer 3"});
+  // Outside a batch every set is in the file again when it returns.
+  EXPECT_TRUE(store.setInt("Gold", 4));
+  EXPECT_EQ(storedRows(prefsFile(folder)), std::vector<std::string>{"Gold int integer 4"});
+}
+
+TEST(PrefsStore, RefusedBatchStaysInMemoryAndIsWrittenWithTheNextChange) {
+  TempFolder folder;
+  PrefsStore store;
+  ASSERT_TRUE(store.open(folder.path()));
+  LogCapture log;
+  {
+    FileSizeLimit limit(64 * 1024);
+    PrefsStore::Batch batch(store);
+    store.setString("Big", std::string(200 * 1024, 'b'));
+    store.setInt("Gold", 2);
+  }
+  EXPECT_EQ(log.count(LogLevel::error, "cannot save to"), 1);
+  EXPECT_TRUE(storedRows(prefsFile(folder)).empty());
+  EXPECT_EQ(store.getInt("Gold"), 2);
+  EXPECT_TRUE(store.setInt("Next", 1));
+  store.close();
+  PrefsStore reopened;
+  ASSERT_TRUE(reopened.open(folder.path()));
+  EXPECT_EQ(reopened.getString("Big").size(), 200u * 1024);
+  EXPECT_EQ(reopened.getInt("Gold"), 2);
 }
 
 TEST(Prefs, ReachesTheInstalledStoreOrAnInMemoryOne) {
@@ -612,4 +746,20 @@ TEST(Prefs, ReachesTheInstalledStoreOrAnInMemoryOne) {
   EXPECT_TRUE(Prefs::deleteAll());
   EXPECT_EQ(installed.getInt("Gold"), 5);
   EXPECT_EQ(installed.getFloat("Speed"), 1.5f);
+}
+
+TEST(Prefs, BatchGroupsTheChangesOnTheInstalledStore) {
+  TempFolder folder;
+  PrefsStore installed;
+  ASSERT_TRUE(installed.open(folder.path()));
+  Prefs::use(&installed);
+  {
+    Prefs::Batch batch;
+    Prefs::setInt("Gold", 5);
+    Prefs::setInt("IsBonusLevel", 0);
+    EXPECT_TRUE(storedRows(prefsFile(folder)).empty());
+  }
+  Prefs::use(nullptr);
+  EXPECT_EQ(storedRows(prefsFile(folder)),
+            (std::vector<std::string>{"Gold int integer 5", "IsBonusLevel int integer 0"}));
 }

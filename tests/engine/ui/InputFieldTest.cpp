@@ -23,6 +23,13 @@ struct Field {
     field.onValueChanged().addListener([this](const std::string& t) { changes.push_back(t); });
     field.onEndEdit().addListener([this](const std::string& t) { ended.push_back(t); });
   }
+  // The scene outlives this record and ends a running edit as it goes, calling the listeners.
+  ~Field() {
+    field.onValueChanged().removeAllListeners();
+    field.onEndEdit().removeAllListeners();
+  }
+  Field(const Field&) = delete;
+  Field& operator=(const Field&) = delete;
   Image& box;
   InputField& field;
   Text& shown;

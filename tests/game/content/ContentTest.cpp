@@ -129,6 +129,10 @@ TEST_F(ContentFileTest, MalformedJsonIsLoggedWithItsAssetAndLine) {
   EXPECT_THAT(error, HasSubstr("Sequence/Sequence 3: "));
   EXPECT_THAT(error, HasSubstr("line 3"));
   EXPECT_TRUE(log.contains("Content not loaded: Sequence/Sequence 3"));
+
+  Write("Sequence/Sequence 2.json", R"({"$type": "KALDOR.SequenceManager", "_Levels": [1E400]})");
+  EXPECT_FALSE(content::LoadSequence(root_, 2, error));
+  EXPECT_THAT(error, HasSubstr("Sequence/Sequence 2: number overflow parsing '1E400'"));
 }
 
 TEST_F(ContentFileTest, MissingFileAndWrongCreatureAreFaults) {
