@@ -22,10 +22,15 @@ engine::Ref<MainCamera> MainCamera::Instance() {
 }
 
 void MainCamera::start() {
-  const engine::Ref<GameManager> flow = GameManager::Instance();
-  if (!flow || !flow->isBonusLevel || levelSkybox.empty()) return;
   if (transform().childCount() == 0) return;
-  if (auto* camera = transform().child(0).gameObject().getComponent<engine::Camera>())
+  auto* camera = transform().child(0).gameObject().getComponent<engine::Camera>();
+  if (!camera) return;
+  if (const engine::Ref<Player> player = Player::Instance()) {
+    camera->keepInSight(&player->gameObject());
+    trackEdge_ = player->transform().position().y;
+  }
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (flow && flow->isBonusLevel && !levelSkybox.empty())
     camera->setBackgroundColor(levelSkybox[0]);
 }
 
@@ -34,7 +39,9 @@ void MainCamera::lateUpdate() {
   const engine::Ref<Player> player = Player::Instance();
   if (!player || (flow && flow->isLevelComplete) || player->isFall) return;
 
-  const glm::vec3 racer = player->transform().position();
+  glm::vec3 racer = player->transform().position();
+  if (player->currentSurface != SurfaceType::air) trackEdge_ = racer.y;
+  racer.y = std::max(racer.y, trackEdge_);
   transform().setPosition(racer + offset);
   const glm::vec3 desired(offset.x, racer.y + offset.y, racer.z + offset.z);
   const float s = std::clamp(smoothSpeed, 0.0f, 1.0f);
