@@ -19,11 +19,12 @@ const glm::vec2 kContinueTextAt(0, -500);
 constexpr float kRewardPulseScale = 0.8f;
 constexpr float kRewardPulseTime = 0.45f;
 constexpr float kRevivedHudScale = 0.5f;
-constexpr float kCoinFlightTime = 2;
+// A picked-up coin is off the track at once: it speeds up towards the counter, shrinking on the
+// way, and is gone when it gets there, so no trail of coins hangs over the race.
+constexpr float kCoinFlightTime = 0.4f;
+constexpr float kCoinArrivalScale = 0.45f;
 constexpr glm::vec3 kCoinArrivalPunch{1.35f};
-constexpr float kCoinPunchTime = 0.5f;
-constexpr float kCoinPunchDelay = 1.75f;
-constexpr float kCoinFlightLifetime = 2.25f;
+constexpr float kCoinPunchTime = 0.3f;
 
 engine::ui::Button* AnimalButton(const UIManager& ui, Animals animal) {
   const auto index = static_cast<size_t>(animal);
@@ -180,11 +181,14 @@ void FlyCoinToCounter(const engine::Template& coin, glm::vec2 from, engine::Game
   if (auto* rect = flying.getComponent<engine::ui::RectTransform>())
     rect->setAnchoredPosition(from);
   if (counter) {
-    engine::tween::move(flying, counter->transform().position(), kCoinFlightTime);
+    engine::tween::move(flying, counter->transform().position(), kCoinFlightTime)
+        .setEase(engine::Ease::inQuad);
+    engine::tween::scale(flying, glm::vec3(kCoinArrivalScale), kCoinFlightTime)
+        .setEase(engine::Ease::inQuad);
     engine::tween::punchScale(*counter, kCoinArrivalPunch, kCoinPunchTime)
-        .setDelay(kCoinPunchDelay);
+        .setDelay(kCoinFlightTime);
   }
-  engine.destroy(flying, kCoinFlightLifetime);
+  engine.destroy(flying, kCoinFlightTime);
 }
 
 }  // namespace hud

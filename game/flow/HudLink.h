@@ -68,7 +68,8 @@ void ReportBonusEnd();
 // Coins.
 
 // A copy of the flying-coin template leaves the given anchored position of the race HUD for the
-// coin counter, which punches when it arrives.
+// coin counter, speeding up and shrinking, and vanishes there in well under a second; the counter
+// punches as it arrives.
 void FlyCoinToCounter(const engine::Template& coin, glm::vec2 from, engine::GameObject* counter);
 
 }  // namespace hud

@@ -57,7 +57,9 @@ TEST_F(GoldTest, AnOpponentLeavesTheCoinInPlace) {
   EXPECT_EQ(wallet->Balance(), 0);
 }
 
-TEST_F(GoldTest, TheFlyingCoinReachesTheIconAndBothGo) {
+// The flying coin is off the track quickly: it speeds up towards the icon, shrinking, and is gone
+// on arrival, well under a second after the pickup.
+TEST_F(GoldTest, TheFlyingCoinReachesTheIconQuicklyAndBothGo) {
   Gold& coin = Coin(5);
   engine::Ref<engine::GameObject> coinObject(coin.gameObject());
   engine.runFrame();
@@ -67,13 +69,21 @@ TEST_F(GoldTest, TheFlyingCoinReachesTheIconAndBothGo) {
   engine::Ref<engine::GameObject> flying(parent.child(1).gameObject());
   EXPECT_EQ(flying->getComponent<engine::ui::RectTransform>()->anchoredPosition(),
             glm::vec2(100, 200));
-  RunSeconds(2.05);
+  const auto toIcon = [&] {
+    return glm::distance(flying->transform().position(), icon->transform().position());
+  };
+  const float start = toIcon();
+  RunSeconds(0.2);
   ASSERT_TRUE(flying);
-  EXPECT_NEAR(glm::distance(flying->transform().position(), icon->transform().position()), 0, 0.5f);
-  RunSeconds(0.3);
-  EXPECT_FALSE(flying);
+  EXPECT_GT(toIcon(), 0.6f * start) << "it starts slowly beside the racer";
+  RunSeconds(0.18);
+  ASSERT_TRUE(flying);
+  EXPECT_LT(toIcon(), 0.15f * start);
+  EXPECT_LT(flying->transform().localScale().x, 0.6f);
+  RunSeconds(0.05);
+  EXPECT_FALSE(flying) << "gone on arrival";
   EXPECT_TRUE(coinObject);
-  RunSeconds(1.7);
+  RunSeconds(3.6);
   EXPECT_FALSE(coinObject);
 }
 
