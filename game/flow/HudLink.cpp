@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -25,6 +26,10 @@ constexpr float kCoinFlightTime = 0.4f;
 constexpr float kCoinArrivalScale = 0.45f;
 constexpr glm::vec3 kCoinArrivalPunch{1.35f};
 constexpr float kCoinPunchTime = 0.3f;
+constexpr float kWrongMarkTime = 0.9f;
+constexpr float kWrongMarkAlpha = 0.65f;
+constexpr glm::vec3 kWrongMarkShake{0.18f};
+constexpr float kWrongMarkShakeTime = 0.4f;
 
 engine::ui::Button* AnimalButton(const UIManager& ui, Animals animal) {
   const auto index = static_cast<size_t>(animal);
@@ -102,6 +107,34 @@ void MakeAvailable(Animals animal) {
 void HighlightButton(Animals animal) {
   if (const auto ui = UIManager::Instance())
     if (engine::ui::Button* button = AnimalButton(*ui, animal)) ui->OnButtonClick(*button);
+}
+
+void MarkWrongCreature(Animals animal) {
+  const auto ui = UIManager::Instance();
+  engine::ui::Button* button = ui ? AnimalButton(*ui, animal) : nullptr;
+  if (!button) return;
+  engine::Transform& face = button->transform();
+  if (engine::Transform* icon = face.find("Icon")) {
+    engine::tween::cancelAll(icon->gameObject());
+    icon->setLocalScale(glm::vec3(1));
+    engine::tween::shakeScale(icon->gameObject(), kWrongMarkShake, kWrongMarkShakeTime);
+  }
+  engine::Transform* markNode = face.find("WrongMark");
+  auto* mark = markNode ? markNode->gameObject().getComponent<engine::ui::Image>() : nullptr;
+  if (!mark) return;
+  engine::GameObject& object = mark->gameObject();
+  engine::tween::cancelAll(object);
+  object.setActive(true);
+  const engine::Ref<engine::ui::Image> image(mark);
+  const engine::Color shown(glm::vec3(mark->color()), kWrongMarkAlpha);
+  mark->setColor(shown);
+  engine::tween::value(object, shown, engine::Color(glm::vec3(shown), 0), kWrongMarkTime)
+      .setOnUpdateColor([image](engine::Color c) {
+        if (image) image->setColor(c);
+      })
+      .setOnComplete([image] {
+        if (image) image->gameObject().setActive(false);
+      });
 }
 
 void StopButtonPulse(Animals animal) {

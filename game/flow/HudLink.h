@@ -41,6 +41,9 @@ void MakeAvailable(Animals animal);
 void HighlightButton(Animals animal);
 // Stops the pulse of the creature's button.
 void StopButtonPulse(Animals animal);
+// Marks the creature's button for a moment (a red wash fading out, the icon shaking): the racer
+// is that creature where it is the wrong one.
+void MarkWrongCreature(Animals animal);
 // Pulses the creature's button (ping-pong, in real time) and puts the hint hand under it at the
 // given anchored position.
 void PointHintAt(Animals animal, engine::GameObject* hand, glm::vec2 handAt, float pulseTime);
