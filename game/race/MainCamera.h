@@ -2,8 +2,8 @@
 // sideways moves only in part, and swings round to face the racer at the finish line. The camera
 // itself is the rig's first child. There is one per race scene.
 // The camera never loses the racer: it keeps the racer in sight (scenery in the way fades out),
-// and over a gap it stays at the height of the track's edge, so a racer that drops into the pit
-// is seen falling rather than followed down into it.
+// and over a gap it stays at the height of the track's edge, backing off as the racer drops, so a
+// racer that falls into the pit is seen falling rather than followed down into it.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 #include "game/race/hazards/LevelFinishManager.h"
 #include "tests/game/race/RivalsScene.h"
@@ -54,8 +56,8 @@ TEST_F(MainCameraTest, TheRigHoldsWhileThePlayerFallsAndSwingsRoundAtTheFinish) 
 }
 
 // Over a gap the rig keeps to the height of the track's edge while the racer drops into the pit
-// (before it lands and counts as fallen), follows a flier up, and follows again once the racer
-// runs on anything else. It keeps the racer in sight throughout.
+// (before it lands and counts as fallen), backing off as it drops; it follows a flier up, and
+// follows as ever once the racer runs on anything else. It keeps the racer in sight throughout.
 TEST_F(MainCameraTest, OverAGapTheRigStaysAtTheTrackEdgeAndFollowsOnlyUpwards) {
   Rig().offset = {0, 9, -13};
   Rig().smoothSpeed = 0;
@@ -69,7 +71,9 @@ TEST_F(MainCameraTest, OverAGapTheRigStaysAtTheTrackEdgeAndFollowsOnlyUpwards) {
     ThePlayer().transform().setPosition({-2.5f, height, 33});
     engine.runFrame();
     EXPECT_NEAR(Rig().transform().position().y, edge + 9, 1e-4) << height;
-    EXPECT_NEAR(Rig().transform().position().z, racer().z - 13, 1e-4);
+    const float drop = std::max(0.0f, edge - racer().y);
+    EXPECT_NEAR(Rig().transform().position().z, racer().z - 13 - 0.8f * drop, 1e-4)
+        << "backs off as the racer drops";
   }
   ThePlayer().transform().setPosition({-2.5f, 5, 36});
   engine.runFrame();
