@@ -55,8 +55,9 @@ class Camera : public Component {
   }
 
   // The subject kept in sight: whatever the camera would see in front of it (anything drawn
-  // that lies on the lines of sight to its lower body, middle and top, the subject's own hierarchy
-  // aside) fades out while it is in the way and back in afterwards. None by default.
+  // that lies on the lines of sight to its lower body, middle and top, or that comes within a
+  // couple of metres of the camera; the subject's own hierarchy aside) fades out while it is in
+  // the way and back in afterwards. None by default.
   GameObject* subject() const { return subject_.get(); }
   void keepInSight(GameObject* subject) { subject_ = subject; }
 

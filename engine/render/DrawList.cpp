@@ -28,6 +28,9 @@ constexpr float lowDetailBelow = 0.015f;
 // enough not to flicker when an edge grazes the line of sight.
 constexpr float seeThroughOpacity = 0.2f;
 constexpr float seeThroughFadeTime = 0.2f;
+// Closer to the eye than this, anything would fill the picture (a racer passing the camera, a
+// branch brushing it): it counts as in the way too.
+constexpr float seeThroughNear = 2.5f;
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -150,8 +153,9 @@ void DrawList::seeThrough(const Camera& camera, float elapsed) {
     Renderer& r = *item.renderer;
     const bool inTheWay =
         subject && !isUnder(r.transform(), subject->transform()) &&
-        std::any_of(std::begin(sights), std::end(sights),
-                    [&](const glm::vec3& at) { return segmentHits(eye, at, item.bounds); });
+        (glm::distance(eye, glm::clamp(eye, item.bounds.min, item.bounds.max)) < seeThroughNear ||
+         std::any_of(std::begin(sights), std::end(sights),
+                     [&](const glm::vec3& at) { return segmentHits(eye, at, item.bounds); }));
     const float target = inTheWay ? seeThroughOpacity : 1;
     const float fade = r.fade();
     if (fade == target) continue;

@@ -160,6 +160,9 @@ TEST_F(OffscreenScene, WhatHidesTheSubjectFadesOutAndBackIn) {
   EXPECT_THAT(at(faded, screenX(1.6f, 7), 0.5f), NearColor(rgb(0, 0, 1)))
       << "off the line of sight";
   EXPECT_EQ(subject.fade(), 1) << "the subject itself never fades";
+  MeshRenderer& close = box({-1.5f, 1.2f, 1.5f}, unlit({1, 1, 0, 1}), glm::vec3(0.4f));
+  frameAfter(13);
+  EXPECT_LT(close.fade(), 0.5f) << "off the line of sight but right by the camera";
 
   wall.transform().setPosition({0, 6, 7});
   frameAfter(13);
