@@ -154,8 +154,10 @@ void DrawList::seeThrough(const Camera& camera, float elapsed) {
     const bool inTheWay =
         subject && !isUnder(r.transform(), subject->transform()) &&
         (glm::distance(eye, glm::clamp(eye, item.bounds.min, item.bounds.max)) < seeThroughNear ||
-         std::any_of(std::begin(sights), std::end(sights),
-                     [&](const glm::vec3& at) { return segmentHits(eye, at, item.bounds); }));
+         std::any_of(std::begin(sights), std::end(sights), [&](const glm::vec3& at) {
+           // What holds the subject (the water it swims in) is its surroundings.
+           return segmentHits(eye, at, item.bounds) && !item.bounds.contains(at);
+         }));
     const float target = inTheWay ? seeThroughOpacity : 1;
     const float fade = r.fade();
     if (fade == target) continue;

@@ -213,15 +213,25 @@ void FlyCoinToCounter(const engine::Template& coin, glm::vec2 from, engine::Game
   engine::GameObject& flying = coin.instantiate(engine, ui->inGame->transform().parent());
   if (auto* rect = flying.getComponent<engine::ui::RectTransform>())
     rect->setAnchoredPosition(from);
-  if (counter) {
-    engine::tween::move(flying, counter->transform().position(), kCoinFlightTime)
-        .setEase(engine::Ease::inQuad);
-    engine::tween::scale(flying, glm::vec3(kCoinArrivalScale), kCoinFlightTime)
-        .setEase(engine::Ease::inQuad);
-    engine::tween::punchScale(*counter, kCoinArrivalPunch, kCoinPunchTime)
-        .setDelay(kCoinFlightTime);
+  if (!counter) {
+    engine.destroy(flying, kCoinFlightTime);
+    return;
   }
-  engine.destroy(flying, kCoinFlightTime);
+  engine::tween::scale(flying, glm::vec3(kCoinArrivalScale), kCoinFlightTime)
+      .setEase(engine::Ease::inQuad);
+  // On arrival the coin goes and the counter punches, one punch at a time from its rest size:
+  // punches started over one another would each swing from where the last had got to, and the
+  // icon would grow or shrink for good.
+  const engine::Ref<engine::GameObject> coinRef(flying), icon(counter);
+  engine::tween::move(flying, counter->transform().position(), kCoinFlightTime)
+      .setEase(engine::Ease::inQuad)
+      .setOnComplete([coinRef, icon] {
+        if (coinRef) coinRef->engine().destroy(*coinRef);
+        if (!icon) return;
+        engine::tween::cancelAll(*icon);
+        icon->transform().setLocalScale(glm::vec3(1));
+        engine::tween::punchScale(*icon, kCoinArrivalPunch, kCoinPunchTime);
+      });
 }
 
 }  // namespace hud

@@ -1,4 +1,7 @@
 // Track coins: the player's pickup pays once and flies a coin to the HUD.
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/race/hazards/Gold.h"
@@ -85,6 +88,31 @@ TEST_F(GoldTest, TheFlyingCoinReachesTheIconQuicklyAndBothGo) {
   EXPECT_TRUE(coinObject);
   RunSeconds(3.6);
   EXPECT_FALSE(coinObject);
+}
+
+// Coins arriving one after another punch the counter one at a time: it never swings further
+// than one punch does, and comes back to its rest size.
+TEST_F(GoldTest, TheCounterPunchesFromItsRestSizeHoweverFastCoinsArrive) {
+  std::vector<Gold*> coins;
+  for (int i = 0; i < 7; ++i) coins.push_back(&Coin(5 + static_cast<float>(i)));
+  engine.runFrame();
+  // Each next coin arrives while the last one's punch is under way.
+  constexpr int kApart = 10;
+  const auto largestOver = [&](int frames, int firstCoin, int count) {
+    float largest = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      if (frame % kApart == 0 && frame / kApart < count)
+        coins[firstCoin + frame / kApart]->onTriggerEnter(PlayerCollider());
+      engine.runFrame();
+      largest = std::max(largest, icon->transform().localScale().x);
+    }
+    return largest;
+  };
+  const float onePunch = largestOver(60, 0, 1);
+  EXPECT_GT(onePunch, 1.1f);
+  EXPECT_NEAR(icon->transform().localScale().x, 1, 1e-4);
+  EXPECT_LE(largestOver(6 * kApart + 60, 1, 6), onePunch + 1e-3) << "six coins in a row";
+  EXPECT_NEAR(icon->transform().localScale().x, 1, 1e-4);
 }
 
 TEST_F(GoldTest, RunningThroughTenCoinsPaysTwoHundredFifty) {
