@@ -26,7 +26,7 @@ constexpr float lowDetailBelow = 0.015f;
 // What stands in the way of the camera's subject shows this much of itself, and gets there (or
 // back to solid) over this long: quick enough that the subject is never lost for long, slow
 // enough not to flicker when an edge grazes the line of sight.
-constexpr float seeThroughOpacity = 0.2f;
+constexpr float seeThroughOpacity = 0.15f;
 constexpr float seeThroughFadeTime = 0.2f;
 // Closer to the eye than this, anything would fill the picture (a racer passing the camera, a
 // branch brushing it): it counts as in the way too.
@@ -137,6 +137,7 @@ void DrawList::seeThrough(const Camera& camera, float elapsed) {
   // Lines of sight to the subject's lower body, middle and top; the lowest stays clear of the
   // ground it stands on.
   glm::vec3 sights[3];
+  glm::vec3 feet(0);
   if (subject) {
     Bounds box;
     if (!subjectBounds(*subject, box)) {
@@ -147,17 +148,17 @@ void DrawList::seeThrough(const Camera& camera, float elapsed) {
     sights[0] = {c.x, glm::mix(box.min.y, box.max.y, 0.25f), c.z};
     sights[1] = c;
     sights[2] = {c.x, box.max.y, c.z};
+    feet = {c.x, box.min.y + 0.05f * box.size().y, c.z};
   }
   const float step = elapsed * (1 - seeThroughOpacity) / seeThroughFadeTime;
   for (Item& item : items_) {
     Renderer& r = *item.renderer;
+    // What the subject stands or swims in (the water round a shark) is its surroundings.
     const bool inTheWay =
-        subject && !isUnder(r.transform(), subject->transform()) &&
+        subject && !isUnder(r.transform(), subject->transform()) && !item.bounds.contains(feet) &&
         (glm::distance(eye, glm::clamp(eye, item.bounds.min, item.bounds.max)) < seeThroughNear ||
-         std::any_of(std::begin(sights), std::end(sights), [&](const glm::vec3& at) {
-           // What holds the subject (the water it swims in) is its surroundings.
-           return segmentHits(eye, at, item.bounds) && !item.bounds.contains(at);
-         }));
+         std::any_of(std::begin(sights), std::end(sights),
+                     [&](const glm::vec3& at) { return segmentHits(eye, at, item.bounds); }));
     const float target = inTheWay ? seeThroughOpacity : 1;
     const float fade = r.fade();
     if (fade == target) continue;
