@@ -263,11 +263,12 @@ void Character::onCollisionStay(const engine::Collision& collision) {
 }
 
 void Character::BreakBranch(const engine::Collision& collision) {
-  if ((currentAnimal == Animals::Bull || currentAnimal == Animals::Elephant) && !isBranchCollided) {
+  const bool giant = currentAnimal == Animals::Bull || currentAnimal == Animals::Elephant;
+  if (!giant) {
+    CueWrongCreature(*this, collision.gameObject());
+  } else if (!isBranchCollided) {
     isBranchCollided = true;
     OnDestroyBranch(collision.transform());
-  } else if (currentAnimal != Animals::Bull && currentAnimal != Animals::Elephant) {
-    CueWrongCreature(*this, collision.gameObject());
   }
 }
 

@@ -51,9 +51,9 @@ class Player : public Character {
 
  private:
   void CrossBonusFinishLine();
+  // Off a climbing wall: gravity back, the monkey upright.
+  void LeaveWall();
 
   float wrongCreatureCueAt_ = -1;  // game time of the last cue
   Animals wrongCreatureCued_ = Animals::Leopard;
-  // Off a climbing wall: gravity back, the monkey upright.
-  void LeaveWall();
 };
