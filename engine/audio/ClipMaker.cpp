@@ -5,6 +5,17 @@
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// A page has no threads to start: each clip is made where it is asked for.
+ClipMaker::ClipMaker() = default;
+ClipMaker::~ClipMaker() = default;
+
+void ClipMaker::request(std::shared_ptr<const AudioClip> clip) {
+  if (clip && !clip->isMade()) clip->make();
+}
+
+void ClipMaker::run() {}
+#else
 ClipMaker::ClipMaker() : thread_([this] { run(); }) {}
 
 ClipMaker::~ClipMaker() {
@@ -40,5 +51,7 @@ void ClipMaker::run() {
     lock.lock();
   }
 }
+
+#endif
 
 }  // namespace engine

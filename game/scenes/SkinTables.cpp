@@ -1,6 +1,7 @@
 #include "game/scenes/SkinTables.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/ui/Sprites.h"
@@ -35,21 +36,26 @@ TextureList Skins(Animals animal, int count) {
 
 // A round swatch of the skin's coat: what the upgrade button shows of the skin it offers.
 const engine::ui::Sprite& Preview(Animals animal, int skin) {
+  // Painted once per process: every scene load asks for them again.
+  static std::map<std::string, const engine::ui::Sprite*> made;
   const std::string name = std::string(AnimalName(animal)) + " skin " + std::to_string(skin);
-  if (const engine::ui::Sprite* made = engine::ui::Sprites::get(name)) return *made;
-  return engine::ui::Sprites::add(
-      name, {kPreviewSize, kPreviewSize}, glm::vec4(0), [animal, skin](engine::ui::Raster& r) {
-        const auto texture = models::CreatureSkin(animal, skin);
-        r.fill(engine::ui::shapes::circle({0.5f, 0.5f}, 0.5f), {0.1f, 0.1f, 0.12f, 1});
-        r.fillWith(engine::ui::shapes::circle({0.5f, 0.5f}, 0.44f), [&texture](glm::vec2 at) {
-          if (!texture) return glm::vec4(1);
-          const int x = std::clamp(int(at.x * float(texture->width())), 0, texture->width() - 1);
-          const int y = std::clamp(int(at.y * float(texture->height())), 0, texture->height() - 1);
-          glm::vec4 colour = texture->getPixel(x, y);
-          colour.a = 1;
-          return colour;
-        });
-      });
+  if (const auto found = made.find(name); found != made.end()) return *found->second;
+  return *(
+      made[name] = &engine::ui::Sprites::add(
+          name, {kPreviewSize, kPreviewSize}, glm::vec4(0), [animal, skin](engine::ui::Raster& r) {
+            const auto texture = models::CreatureSkin(animal, skin);
+            r.fill(engine::ui::shapes::circle({0.5f, 0.5f}, 0.5f), {0.1f, 0.1f, 0.12f, 1});
+            r.fillWith(engine::ui::shapes::circle({0.5f, 0.5f}, 0.44f), [&texture](glm::vec2 at) {
+              if (!texture) return glm::vec4(1);
+              const int x =
+                  std::clamp(int(at.x * float(texture->width())), 0, texture->width() - 1);
+              const int y =
+                  std::clamp(int(at.y * float(texture->height())), 0, texture->height() - 1);
+              glm::vec4 colour = texture->getPixel(x, y);
+              colour.a = 1;
+              return colour;
+            });
+          }));
 }
 
 }  // namespace

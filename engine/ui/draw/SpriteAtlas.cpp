@@ -66,7 +66,11 @@ std::vector<std::vector<std::uint8_t>> paintAll(const std::vector<Placed>& place
       painted[i] = raster.rgba8();
     }
   };
+#ifdef __EMSCRIPTEN__
+  const unsigned helpers = 1;  // a page has no threads to start
+#else
   const unsigned helpers = std::min(std::thread::hardware_concurrency(), 8u);
+#endif
   std::vector<std::thread> threads;
   for (unsigned i = 1; i < helpers; ++i) threads.emplace_back(work);
   work();
