@@ -13,8 +13,6 @@ ClipMaker::~ClipMaker() = default;
 void ClipMaker::request(std::shared_ptr<const AudioClip> clip) {
   if (clip && !clip->isMade()) clip->make();
 }
-
-void ClipMaker::run() {}
 #else
 ClipMaker::ClipMaker() : thread_([this] { run(); }) {}
 

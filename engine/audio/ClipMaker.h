@@ -25,6 +25,7 @@ class ClipMaker {
   void request(std::shared_ptr<const AudioClip> clip);
 
  private:
+#ifndef __EMSCRIPTEN__  // a page has no threads: it makes each clip where it is asked for
   void run();
 
   std::mutex mutex_;
@@ -32,6 +33,7 @@ class ClipMaker {
   std::deque<std::shared_ptr<const AudioClip>> queue_;
   bool stopping_ = false;
   std::thread thread_;
+#endif
 };
 
 }  // namespace engine
