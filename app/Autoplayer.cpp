@@ -32,6 +32,10 @@ constexpr int kFinger = 0;
 // The race screen, which holds every control.
 constexpr const char* kCanvas = "MainGameCanvas";
 
+// The controls that offer a rewarded video, accepted with --watch-ads.
+const char* const kVideoOffers[] = {"RewardButton",     "DoubleCoinButton", "ClaimButton",
+                                    "WatchVideoButton", "PlayButton",       "BonusClaim"};
+
 // Offers that need a rewarded video are declined; screens that only need confirming are confirmed.
 const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks", "LoseText"};
 
@@ -52,6 +56,7 @@ void Autoplayer::BeforeFrame() {
 void Autoplayer::NewScene() {
   sceneLoads_ = engine_.sceneLoads();
   controls_.clear();
+  taken_.clear();
   if (engine::GameObject* canvas = engine_.find(kCanvas))
     for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
       controls_.emplace(button->gameObject().name(), button);
@@ -62,7 +67,25 @@ void Autoplayer::NewScene() {
   pick_.reset();
 }
 
+bool Autoplayer::AcceptVideoOffer() {
+  for (const char* name : kVideoOffers) {
+    const auto [first, last] = controls_.equal_range(name);
+    const bool up = std::any_of(first, last, [](const auto& control) {
+      return control.second && control.second->gameObject().activeInHierarchy();
+    });
+    if (!up) taken_.erase(name);
+    engine::ui::Button* offer = Shown(name);
+    if (!offer) continue;
+    if (taken_.insert(name).second) {
+      Tap(*offer);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool Autoplayer::AnswerScreens() {
+  if (acceptVideos_ && AcceptVideoOffer()) return true;
   for (const char* name : kDismiss) {
     if (engine::ui::Button* button = Shown(name)) {
       Tap(*button);
@@ -162,6 +185,16 @@ void Autoplayer::Race() {
   const float front = body ? body->bounds().max.z : at;
   const float back = body ? body->bounds().min.z : at;
 
+  // Back from a revive (a respawn may put the racer before segments already picked for): pick
+  // again from where it stands.
+  if (player->isDead) {
+    revived_ = true;
+  } else if (revived_) {
+    revived_ = false;
+    next_ = 0;
+    while (next_ < segments_.size() && segments_[next_].startZ - kLead <= front) ++next_;
+    pick_ = Pick{Rescue(front), now};
+  }
   const bool due = [&] {
     if (next_ >= segments_.size()) return false;
     const Segment& coming = segments_[next_];

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class Autoplayer {
 
   // Looks at the screen before a frame and queues the taps a person would make in it.
   void BeforeFrame();
+  // Accept every rewarded-video offer through its control (revive, more coins, claims, bonus
+  // play and bonus reward) instead of declining it.
+  void AcceptVideos(bool accept) { acceptVideos_ = accept; }
 
  private:
   struct Segment {
@@ -40,6 +44,8 @@ class Autoplayer {
 
   void NewScene();
   bool AnswerScreens();
+  // Taps a video offer on screen that has not been taken since it appeared.
+  bool AcceptVideoOffer();
   void Race();
   void ReadSegments();
   static Segment Entry(const engine::GameObject& segment, float lane);
@@ -64,6 +70,10 @@ class Autoplayer {
   std::optional<Pick> pick_;
   float progress_ = 0;     // the racer's height plus distance when it last got somewhere
   double progressAt_ = 0;  // and the game time then
+  bool acceptVideos_ = false;
+  bool revived_ = false;  // the racer was seen dead and may come back
+  // The video offers tapped and still on screen: each is taken once for as long as it stays.
+  std::set<std::string> taken_;
   // The race screen's controls by name, read once per scene.
   std::multimap<std::string, engine::Ref<engine::ui::Button>> controls_;
 };

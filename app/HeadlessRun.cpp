@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -10,6 +11,8 @@
 #include "app/Session.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/AdMediation.h"
+#include "game/ads/MediationAdProvider.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/GameManager.h"
 #include "game/scenes/GameScenes.h"
@@ -58,6 +61,28 @@ void RestartAsLost() {
   flow->OnRestartGame();
 }
 
+// The ad stand-in as the --ads flag sets it; every full-screen ad ends as its outcome says.
+void SetUpAds(engine::Engine& engine, const AdsOptions& ads) {
+  engine::AdMediation& sdk = engine.system<engine::AdMediation>();
+  sdk.settings().fillRate = ads.fill;
+  sdk.settings().minLoadSeconds = ads.minLatency;
+  sdk.settings().maxLoadSeconds = ads.maxLatency;
+  sdk.settings().rewardOrder = ads.order;
+  sdk.setShowPolicy([outcome = ads.outcome](const engine::AdInfo&) { return outcome; });
+}
+
+// The app goes to the background for a while of real time and comes back: one frame reports the
+// pause, the next (as long as the time away, as no frames run in the background) the return.
+void Background(engine::Engine& engine, engine::ManualClock& clock, double away) {
+  engine::Log::info("Headless run: to the background for " + std::to_string(away) + " s");
+  engine.notifyAppPause(true);
+  engine.runFrame();
+  clock.setStep(away);
+  engine.notifyAppPause(false);
+  engine.runFrame();
+  clock.setStep(1.0 / 60.0);
+}
+
 }  // namespace
 
 int runHeadless(const Options& options, const std::filesystem::path& data, uint64_t seed) {
@@ -79,14 +104,22 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   if (replay) seed = replay->seed();
 
   Session session(data);
-  std::unique_ptr<engine::Clock> clock = std::make_unique<engine::ManualClock>();
+  auto manualClock = std::make_unique<engine::ManualClock>();
+  engine::ManualClock& manual = *manualClock;
+  std::unique_ptr<engine::Clock> clock = std::move(manualClock);
   if (replay) clock = replay->MakeClock(std::move(clock));
   engine::Engine engine(std::move(clock), seed);
   session.attach(engine);
   if (replay) replay->Attach(engine, {});
+  if (options.ads) SetUpAds(engine, *options.ads);
+  std::vector<PauseAt> pauses = options.pauses;
+  std::sort(pauses.begin(), pauses.end(),
+            [](const PauseAt& a, const PauseAt& b) { return a.at < b.at; });
+  size_t nextPause = 0;
   LevelTally tally;
   std::optional<Autoplayer> autoplayer;
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
+  if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
   std::optional<RaceRecorder> recorder;
   if (options.autoplay || reportFile.is_open())
     recorder.emplace(engine, reportFile.is_open() ? &reportFile : nullptr);
@@ -104,6 +137,11 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   for (long i = 0; i < frames && !engine.quitRequested() && !reportLost(); ++i) {
     if (options.levels && finished() >= *options.levels) break;
     if (replay && !replay->BeforeFrame()) break;
+    if (nextPause < pauses.size() && engine.time().time >= pauses[nextPause].at) {
+      Background(engine, manual, pauses[nextPause++].away);
+      if (recorder) recorder->AfterFrame();
+      continue;
+    }
     if (autoplayer) autoplayer->BeforeFrame();
     engine.runFrame();
     if (recorder) recorder->AfterFrame();
@@ -123,6 +161,11 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
     const RaceRecorder::Tally& races = recorder->tally();
     std::cout << ", races " << races.races << " (" << races.wins << " won, " << races.losses
               << " lost, " << races.deaths << " dead, " << races.timeouts << " timed out)";
+  }
+  if (const engine::Ref<MediationAdProvider> ads = MediationAdProvider::Instance()) {
+    const MediationAdProvider::Counts& counts = ads->counts;
+    std::cout << ", ads requested " << counts.requested << ", shown " << counts.shown << ", paid "
+              << counts.paid << ", failed " << counts.failed;
   }
   std::cout << ", seed " << seed << '\n';
   if (!reportFile) {

@@ -126,6 +126,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       ->excludes(framesFlag)
       ->excludes(levelsFlag)
       ->excludes(screenshotFlag);
+  std::string ads;
+  CLI::Option* adsFlag =
+      cli.add_option(
+             "--ads", ads,
+             "Ad stand-in for this run: KEY=VALUE[,...] with fill (0-1), latency (MIN-MAX "
+             "s), outcome (watch|close|fail), order (normal|reward-after-hide|double-reward)")
+          ->type_name("SETTINGS");
+  cli.add_flag("--watch-ads", o.watchAds, "The autoplayer accepts every rewarded-video offer");
+  std::vector<std::string> pauses;
+  cli.add_option("--pause-at", pauses,
+                 "Send the app to the background at SECONDS of game time for AWAY real seconds "
+                 "(default 5): SECONDS[:AWAY], repeatable")
+      ->type_name("SECONDS[:AWAY]")
+      ->expected(1)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -158,6 +173,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (given(autoplayFlag)) {
     o.autoplay = AutoplayPolicy::Parse(autoplay, error);
     if (!o.autoplay) return UsageError("--autoplay: " + error, cli);
+  }
+  if (given(adsFlag)) {
+    o.ads = AdsOptions::Parse(ads, error);
+    if (!o.ads) return UsageError("--ads: " + error, cli);
+  }
+  for (const std::string& text : pauses) {
+    const auto pause = PauseAt::Parse(text, error);
+    if (!pause) return UsageError("--pause-at: " + error, cli);
+    o.pauses.push_back(*pause);
   }
   // An empty name would quietly mean "none" or "the default folder".
   for (const auto& [flag, value, what] : {std::tuple{reportFlag, &o.report, "a file name"},

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/AdsOptions.h"
 #include "app/AutoplayPolicy.h"
 
 struct Options {
@@ -17,8 +19,11 @@ struct Options {
   std::string dataDir;  // empty: the per-user preference folder
   std::string screenshot;
   double screenshotAt = 0;
-  std::string record;  // write a recording of the run to this file
-  std::string replay;  // play this recording back instead of the player's input
+  std::string record;             // write a recording of the run to this file
+  std::string replay;             // play this recording back instead of the player's input
+  std::optional<AdsOptions> ads;  // the ad stand-in's settings; its own defaults without
+  bool watchAds = false;          // the autoplayer accepts every video offer
+  std::vector<PauseAt> pauses;
 };
 
 // The outcome of reading a command line: the options to run with, or the text to print and the

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/AdMediation.h"
+#include "game/ads/MediationAdProvider.h"
+
 #include "engine/prefs/Prefs.h"
 #include "game/core/StoredKeys.h"
 #include "game/core/Wallet.h"
@@ -34,6 +37,10 @@ void RaceRecorder::AfterFrame() {
     sceneLoads_ = engine_.sceneLoads();
     Flush();
     race_.reset();
+    if (const engine::Ref<MediationAdProvider> ads = MediationAdProvider::Instance()) {
+      videosAtLoad_ = ads->counts.paidPlacements.size();
+      interstitialsAtLoad_ = ads->counts.interstitials;
+    }
   }
   const engine::Ref<GameManager> flow = GameManager::Instance();
   if (!flow) return;
@@ -57,6 +64,8 @@ void RaceRecorder::Begin() {
   race.sequence = engine::Prefs::getString(StoredKeys::SequenceNumber, "1");
   race.bonus = flow.isBonusLevel;
   race.startedAt = engine_.time().time;
+  race.videosAtLoad = videosAtLoad_;
+  race.interstitialsAtLoad = interstitialsAtLoad_;
   race.goldAtStart = wallet ? wallet->Balance() : 0;
   race.lastCreature = player ? player->activeCreatureIndex : 0;
   if (flow.levels && !flow.isBonusLevel) {
@@ -104,8 +113,12 @@ bool RaceRecorder::End(Race& race) {
   const engine::Ref<UIManager> ui = UIManager::Instance();
   if (!player || !ui) return false;
   const bool gameOver = ui->gameover && ui->gameover->activeInHierarchy();
+  // A death ends the race once its continue offer has run out (try again is shown) and no video
+  // is on screen: a revive carries the race on.
+  const bool offerOver = ui->tryAgainButton && ui->tryAgainButton->activeInHierarchy() &&
+                         !engine_.system<engine::AdMediation>().isShowingFullscreenAd();
   if (race.bonus ? !player->isTriggerBonusLine
-                 : !player->isRaceComplete && !gameOver && player->enabled())
+                 : !player->isRaceComplete && !((gameOver || !player->enabled()) && offerOver))
     return false;
 
   if (race.bonus) {
@@ -159,6 +172,14 @@ void RaceRecorder::Write(const Race& race) {
   nlohmann::ordered_json segments = nlohmann::ordered_json::array();
   for (const Segment& segment : race.segments)
     segments.push_back({{"built", segment.built}, {"crossed", segment.crossed}});
+  // The videos that paid and the interstitials shown from the start page to the next scene load.
+  nlohmann::ordered_json videos = nlohmann::ordered_json::array();
+  int interstitials = 0;
+  if (const engine::Ref<MediationAdProvider> ads = MediationAdProvider::Instance()) {
+    const auto& paid = ads->counts.paidPlacements;
+    for (size_t i = race.videosAtLoad; i < paid.size(); ++i) videos.push_back(paid[i]);
+    interstitials = ads->counts.interstitials - race.interstitialsAtLoad;
+  }
   const nlohmann::ordered_json line = {
       {"levelCounter", race.levelCounter},
       {"levelManager", race.levelManager},
@@ -175,6 +196,8 @@ void RaceRecorder::Write(const Race& race) {
       {"falls", race.falls},
       {"transforms", race.transforms},
       {"segments", segments},
+      {"videos", videos},
+      {"interstitials", interstitials},
   };
   *report_ << line.dump() << '\n';
   report_->flush();

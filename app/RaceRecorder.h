@@ -64,6 +64,9 @@ class RaceRecorder {
     int multiplier = 1;
     double seconds = 0;
     int falls = 0;
+    // The ads of the scene load: where the run's paid placements and interstitials stood at it.
+    size_t videosAtLoad = 0;
+    int interstitialsAtLoad = 0;
   };
 
   void Begin();
@@ -80,5 +83,7 @@ class RaceRecorder {
   int sceneLoads_ = -1;
   std::optional<Race> race_;
   bool ended_ = false;
+  size_t videosAtLoad_ = 0;
+  int interstitialsAtLoad_ = 0;
   Tally tally_;
 };

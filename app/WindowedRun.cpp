@@ -105,6 +105,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   // A watched autoplayer: the same taps as headless, on the screen.
   std::optional<Autoplayer> autoplayer;
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
+  if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
   std::optional<RaceRecorder> races;
   if (reportFile.is_open()) races.emplace(engine, &reportFile);
   engine.loadSceneNow(scenes::kBootScene);

@@ -92,15 +92,20 @@ static void BM_WholeLevel(benchmark::State& state) {
   if (!game.RunToRace()) state.SkipWithError("no race started");
   double gameSeconds = 0;
   double realSeconds = 0;
+  double slowest = 0;  // the lowest multiple of real time of any one level
   for (auto _ : state) {
     const int loads = game.engine.sceneLoads();
     const double before = game.engine.time().time;
     const auto start = Clock::now();
     for (int i = 0; i < kLevelFrameCap && game.engine.sceneLoads() == loads; ++i) game.Frame();
-    realSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    gameSeconds += game.engine.time().time - before;
+    const double real = std::chrono::duration<double>(Clock::now() - start).count();
+    const double played = game.engine.time().time - before;
+    realSeconds += real;
+    gameSeconds += played;
+    if (real > 0 && (slowest == 0 || played / real < slowest)) slowest = played / real;
   }
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
+  state.counters["slowest_x"] = slowest;
 }
 BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(31)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -44,7 +44,7 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::spawn() {
   if (static_cast<int>(particles_.size()) >= maxParticles) return;
-  Random& random = engine().random();
+  Random& random = ownRandom_ ? *ownRandom_ : engine().random();
   // A uniform direction: a uniform height on the unit sphere and a uniform angle around it.
   const float z = random.range(-1.0f, 1.0f);
   const float angle = random.range(0.0f, 6.2831853f);

@@ -4,15 +4,19 @@
 // particles already out live on unless cleared; deactivating the effect clears them. Playing and
 // stopping include child effects. The
 // simulation runs on the CPU after the tweens each frame and draws from the engine's random
-// source, so a run replays exactly from its seed; the renderer only draws particles().
+// source (or its own, see useOwnRandom), so a run replays exactly from its seed; the renderer only
+// draws particles().
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/anim/Particle.h"
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -50,6 +54,10 @@ class ParticleSystem : public Component {
   const std::vector<Particle>& particles() const { return particles_; }
   int particleCount() const { return static_cast<int>(particles_.size()); }
 
+  // A purely cosmetic effect may draw from a random source of its own: showing it then never
+  // shifts the engine's draws, so a run replays the same with or without it.
+  void useOwnRandom(uint64_t seed) { ownRandom_.emplace(seed); }
+
   bool useUnscaledTime() const { return useUnscaledTime_; }
   void setUseUnscaledTime(bool unscaled) { useUnscaledTime_ = unscaled; }
 
@@ -65,6 +73,7 @@ class ParticleSystem : public Component {
   void emitOver(float dt);
 
   std::vector<Particle> particles_;
+  std::optional<Random> ownRandom_;
   bool playing_ = false;
   bool emitting_ = false;
   bool useUnscaledTime_ = false;

@@ -1,4 +1,5 @@
-// Clips by name, each made by its recipe the first time it is asked for and kept from then on.
+// Clips by name, kept from the first time each is asked for. A clip comes with its length at once
+// (its recipe run once with Synth::MeasureOnly); its samples are made when first read.
 #pragma once
 
 #include <functional>
@@ -21,9 +22,9 @@ class ClipLibrary {
   bool contains(std::string_view name) const;
   std::vector<std::string> names() const;
 
-  // The clip of that name, built now if needed; empty (with a warning) for an unknown name.
+  // The clip of that name, its samples not made yet; empty (with a warning) for an unknown name.
   std::shared_ptr<const AudioClip> clip(std::string_view name);
-  // Builds every clip not built yet.
+  // Makes the samples of every clip.
   void buildAll();
 
  private:

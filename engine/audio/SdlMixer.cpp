@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -17,6 +19,80 @@ namespace {
 constexpr int deviceRate = 44100;
 constexpr int deviceChannels = 2;
 constexpr int deviceBufferFrames = 1024;
+
+// SDL_mixer is opened with the sound device, not at start-up: linked in, it would bring some
+// twenty more shared libraries (codecs, sound servers) that every headless run loads for nothing.
+struct MixerLibrary {
+  decltype(&::Mix_OpenAudio) openAudio;
+  decltype(&::Mix_CloseAudio) closeAudio;
+  decltype(&::Mix_AllocateChannels) allocateChannels;
+  decltype(&::Mix_HaltChannel) haltChannel;
+  decltype(&::Mix_FreeChunk) freeChunk;
+  decltype(&::Mix_LoadWAV_RW) loadWav;
+  decltype(&::Mix_Volume) volume;
+  decltype(&::Mix_PlayChannelTimed) playChannelTimed;
+  decltype(&::Mix_Playing) playing;
+  decltype(&::Mix_Pause) pause;
+  decltype(&::Mix_Resume) resume;
+};
+
+#ifdef __EMSCRIPTEN__
+// A page has no shared libraries to open: the browser build links SDL_mixer in.
+const MixerLibrary* loadMixer() {
+  static const MixerLibrary mixer{&::Mix_OpenAudio,
+                                  &::Mix_CloseAudio,
+                                  &::Mix_AllocateChannels,
+                                  &::Mix_HaltChannel,
+                                  &::Mix_FreeChunk,
+                                  &::Mix_LoadWAV_RW,
+                                  &::Mix_Volume,
+                                  &::Mix_PlayChannelTimed,
+                                  &::Mix_Playing,
+                                  &::Mix_Pause,
+                                  &::Mix_Resume};
+  return &mixer;
+}
+#else
+// The library's functions, or nullptr (with the reason in the log) when it cannot be opened.
+const MixerLibrary* loadMixer() {
+  void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!library) {
+    Log::info(std::string("Audio: SDL_mixer does not open (") + dlerror() + ")");
+    return nullptr;
+  }
+  static MixerLibrary mixer;
+  bool complete = true;
+  auto find = [&](auto& function, const char* name) {
+    function = reinterpret_cast<std::remove_reference_t<decltype(function)> >(dlsym(library, name));
+    if (!function) {
+      Log::info(std::string("Audio: SDL_mixer has no ") + name);
+      complete = false;
+    }
+  };
+  find(mixer.openAudio, "Mix_OpenAudio");
+  find(mixer.closeAudio, "Mix_CloseAudio");
+  find(mixer.allocateChannels, "Mix_AllocateChannels");
+  find(mixer.haltChannel, "Mix_HaltChannel");
+  find(mixer.freeChunk, "Mix_FreeChunk");
+  find(mixer.loadWav, "Mix_LoadWAV_RW");
+  find(mixer.volume, "Mix_Volume");
+  find(mixer.playChannelTimed, "Mix_PlayChannelTimed");
+  find(mixer.playing, "Mix_Playing");
+  find(mixer.pause, "Mix_Pause");
+  find(mixer.resume, "Mix_Resume");
+  return complete ? &mixer : nullptr;
+}
+#endif
+
+const MixerLibrary* mixerLibrary() {
+  static const MixerLibrary* const mixer = loadMixer();
+  return mixer;
+}
+
+// Only called once `open` found the library.
+const MixerLibrary& mix() {
+  return *mixerLibrary();
+}
 
 void putLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -57,19 +133,23 @@ std::shared_ptr<SdlMixer> SdlMixer::open() {
     Log::info(std::string("Audio: no sound device (") + SDL_GetError() + ")");
     return nullptr;
   }
-  if (Mix_OpenAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceBufferFrames) != 0) {
-    Log::info(std::string("Audio: the sound device does not open (") + Mix_GetError() + ")");
+  if (!mixerLibrary()) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(0);
+  if (mix().openAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceBufferFrames) != 0) {
+    Log::info(std::string("Audio: the sound device does not open (") + SDL_GetError() + ")");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  mix().allocateChannels(0);
   return std::shared_ptr<SdlMixer>(new SdlMixer());
 }
 
 SdlMixer::~SdlMixer() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
-  Mix_CloseAudio();
+  mix().haltChannel(-1);
+  for (auto& [key, cached] : chunks_) mix().freeChunk(cached.chunk);
+  mix().closeAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -85,7 +165,7 @@ AudioMixer::VoiceId SdlMixer::addVoice() {
     return static_cast<VoiceId>(freeChannel - channelsInUse_.begin());
   }
   channelsInUse_.push_back(true);
-  Mix_AllocateChannels(static_cast<int>(channelsInUse_.size()));
+  mix().allocateChannels(static_cast<int>(channelsInUse_.size()));
   return static_cast<VoiceId>(channelsInUse_.size() - 1);
 }
 
@@ -98,11 +178,12 @@ void SdlMixer::removeVoice(VoiceId voice) {
 void SdlMixer::play(VoiceId voice, std::shared_ptr<const AudioClip> clip,
                     const Playback& playback) {
   if (!isVoice(voice)) return;
-  Mix_HaltChannel(voice);
+  mix().haltChannel(voice);
   waiting_.erase(voice);
   if (!clip || clip->frames() == 0) return;
   Start request{std::move(clip), playback};
-  if (paused_) {
+  if (paused_ || !request.clip->isMade()) {
+    maker_.request(request.clip);
     waiting_[voice] = std::move(request);
   } else {
     start(voice, request);
@@ -114,11 +195,11 @@ void SdlMixer::start(VoiceId voice, const Start& request) {
       1, static_cast<int>(std::lround(request.clip->sampleRate() * request.playback.pitch)));
   Mix_Chunk* chunk = chunkFor(request.clip, rate);
   if (!chunk) return;
-  Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(request.playback.volume, 0.0f, 1.0f) *
-                                                 MIX_MAX_VOLUME)));
-  if (Mix_PlayChannel(voice, chunk, request.playback.loop ? -1 : 0) < 0) {
+  mix().volume(voice, static_cast<int>(std::lround(std::clamp(request.playback.volume, 0.0f, 1.0f) *
+                                                   MIX_MAX_VOLUME)));
+  if (mix().playChannelTimed(voice, chunk, request.playback.loop ? -1 : 0, -1) < 0) {
     Log::warning(std::string("Audio: \"") + request.clip->name() + "\" does not play (" +
-                 Mix_GetError() + ")");
+                 SDL_GetError() + ")");
   }
 }
 
@@ -126,11 +207,10 @@ Mix_Chunk* SdlMixer::chunkFor(const std::shared_ptr<const AudioClip>& clip, int 
   const auto key = std::make_pair(clip.get(), sampleRate);
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
   const std::vector<std::uint8_t> wav = wavData(*clip, sampleRate);
-  Mix_Chunk* chunk =
-      Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  Mix_Chunk* chunk = mix().loadWav(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
   if (!chunk) {
     Log::warning(std::string("Audio: \"") + clip->name() + "\" cannot be converted (" +
-                 Mix_GetError() + ")");
+                 SDL_GetError() + ")");
     return nullptr;
   }
   chunks_[key] = CachedChunk{clip, chunk};
@@ -140,30 +220,42 @@ Mix_Chunk* SdlMixer::chunkFor(const std::shared_ptr<const AudioClip>& clip, int 
 void SdlMixer::stop(VoiceId voice) {
   if (!isVoice(voice)) return;
   waiting_.erase(voice);
-  Mix_HaltChannel(voice);
+  mix().haltChannel(voice);
 }
 
 void SdlMixer::setVolume(VoiceId voice, float volume) {
   if (!isVoice(voice)) return;
   if (auto it = waiting_.find(voice); it != waiting_.end()) it->second.playback.volume = volume;
-  Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  mix().volume(voice,
+               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlMixer::isPlaying(VoiceId voice) const {
   if (!isVoice(voice)) return false;
-  return waiting_.contains(voice) || Mix_Playing(voice) != 0;
+  return waiting_.contains(voice) || mix().playing(voice) != 0;
 }
 
 void SdlMixer::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (paused) {
-    Mix_Pause(-1);
+    mix().pause(-1);
     return;
   }
-  Mix_Resume(-1);
-  for (const auto& [voice, request] : waiting_) start(voice, request);
-  waiting_.clear();
+  mix().resume(-1);
+  advance(0);
+}
+
+void SdlMixer::advance(double) {
+  if (paused_) return;
+  for (auto it = waiting_.begin(); it != waiting_.end();) {
+    if (!it->second.clip->isMade()) {
+      ++it;
+      continue;
+    }
+    start(it->first, it->second);
+    it = waiting_.erase(it);
+  }
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The mixer on the sound device, through SDL2_mixer: one mixer channel per voice, clips handed
 // over as in-memory WAV data that SDL converts to the device format (a pitch plays the clip at
-// a shifted sample rate).
+// a shifted sample rate). A clip not made yet is made on a thread of the mixer's own; its voice
+// counts as playing from `play` and starts as soon as the clip is ready.
 #pragma once
 
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipMaker.h"
 
 struct Mix_Chunk;
 
@@ -36,8 +38,8 @@ class SdlMixer final : public AudioMixer {
   void setPaused(bool paused) override;
   bool isPaused() const override { return paused_; }
 
-  // The device plays on by itself.
-  void advance(double) override {}
+  // The device plays on by itself; this starts the voices whose clips are ready now.
+  void advance(double) override;
 
  private:
   SdlMixer() = default;
@@ -57,11 +59,13 @@ class SdlMixer final : public AudioMixer {
 
   // One entry per mixer channel: whether a voice holds it.
   std::vector<bool> channelsInUse_;
-  // Voices started during the global pause; they start when it is lifted.
+  // Voices started during the global pause or before their clip was made; they start once neither
+  // holds them.
   std::map<VoiceId, Start> waiting_;
   // Converted clips by clip and playback sample rate.
   std::map<std::pair<const AudioClip*, int>, CachedChunk> chunks_;
   bool paused_ = false;
+  ClipMaker maker_;
 };
 
 }  // namespace engine

@@ -106,10 +106,23 @@ class Filter {
 
 constexpr std::size_t controlFrames = 16;
 
+thread_local bool measuringHere = false;
+
 }  // namespace
 
+Synth::MeasureOnly::MeasureOnly() : outer_(measuringHere) {
+  measuringHere = true;
+}
+
+Synth::MeasureOnly::~MeasureOnly() {
+  measuringHere = outer_;
+}
+
 Synth::Synth(int channels, double loopSeconds, std::uint32_t seed)
-    : channels_(std::clamp(channels, 1, 2)), looping_(loopSeconds > 0), noiseState_(seed | 1u) {
+    : channels_(std::clamp(channels, 1, 2)),
+      looping_(loopSeconds > 0),
+      measuring_(measuringHere),
+      noiseState_(seed | 1u) {
   if (looping_) ensureFrames(static_cast<std::size_t>(std::lround(loopSeconds * sampleRate)));
 }
 
@@ -118,7 +131,7 @@ double Synth::midiHz(double note) {
 }
 
 double Synth::seconds() const {
-  return static_cast<double>(samples_.size() / static_cast<std::size_t>(channels_)) / sampleRate;
+  return static_cast<double>(frames_) / sampleRate;
 }
 
 float Synth::noise() {
@@ -129,8 +142,9 @@ float Synth::noise() {
 }
 
 void Synth::ensureFrames(std::size_t frames) {
-  std::size_t size = frames * static_cast<std::size_t>(channels_);
-  if (samples_.size() < size) samples_.resize(size, 0.0f);
+  if (frames <= frames_) return;
+  frames_ = frames;
+  if (!measuring_) samples_.resize(frames * static_cast<std::size_t>(channels_), 0.0f);
 }
 
 void Synth::add(const Tone& tone) {
@@ -138,8 +152,8 @@ void Synth::add(const Tone& tone) {
   const auto frames = static_cast<std::size_t>(std::ceil((held + tone.env.release) * sampleRate));
   const auto first = static_cast<std::size_t>(std::lround(std::max(tone.start, 0.0) * sampleRate));
   if (!looping_) ensureFrames(first + frames);
-  const std::size_t total = samples_.size() / static_cast<std::size_t>(channels_);
-  if (total == 0) return;
+  const std::size_t total = frames_;
+  if (total == 0 || measuring_) return;
 
   const double angle = (std::clamp(tone.pan, -1.0, 1.0) + 1) * std::numbers::pi / 4;
   const float leftGain = channels_ == 2 ? static_cast<float>(std::cos(angle)) : 1.0f;
@@ -204,7 +218,8 @@ void Synth::echo(double delay, double feedback) {
   if (!looping_) {
     // Room for the repeats to fade below 1 %.
     const double repeats = std::ceil(std::log(0.01) / std::log(feedback));
-    ensureFrames(samples_.size() / ch + delayFrames * static_cast<std::size_t>(repeats));
+    ensureFrames(frames_ + delayFrames * static_cast<std::size_t>(repeats));
+    if (measuring_) return;
     for (std::size_t i = delaySamples; i < samples_.size(); ++i) {
       samples_[i] += static_cast<float>(feedback) * samples_[i - delaySamples];
     }
@@ -213,7 +228,7 @@ void Synth::echo(double delay, double feedback) {
 
   // Two laps through the loop so that the echoes of its end already sound at its start.
   const std::size_t n = samples_.size();
-  if (n == 0) return;
+  if (n == 0 || measuring_) return;
   std::vector<float> dry = samples_;
   std::vector<float> ring(delaySamples, 0.0f);
   for (std::size_t k = 0; k < 2 * n; ++k) {
@@ -225,9 +240,9 @@ void Synth::echo(double delay, double feedback) {
 }
 
 void Synth::mix(const Synth& other, float gain) {
-  if (other.channels_ != channels_ || other.samples_.empty()) return;
-  if (!looping_) ensureFrames(other.samples_.size() / static_cast<std::size_t>(channels_));
-  if (samples_.empty()) return;
+  if (other.channels_ != channels_ || other.frames_ == 0) return;
+  if (!looping_) ensureFrames(other.frames_);
+  if (samples_.empty() || measuring_) return;
   for (std::size_t i = 0; i < other.samples_.size(); ++i) {
     samples_[i % samples_.size()] += gain * other.samples_[i];
   }
@@ -242,6 +257,7 @@ void Synth::normalize(float peak) {
 }
 
 AudioClip Synth::toClip(std::string name) const {
+  if (measuring_) return AudioClip(std::move(name), channels_, frames_, sampleRate, nullptr);
   return AudioClip(std::move(name), channels_, samples_);
 }
 

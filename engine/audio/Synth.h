@@ -20,6 +20,20 @@ class Synth {
   // clip repeats without a seam.
   explicit Synth(int channels = 1, double loopSeconds = 0, std::uint32_t seed = 1);
 
+  // While one lives on a thread, the Synths made there only keep count of their length: a recipe
+  // run under it gives its clip's shape at next to no cost, as a clip to be made later with no
+  // recipe of its own (see AudioClip).
+  class MeasureOnly {
+   public:
+    MeasureOnly();
+    ~MeasureOnly();
+    MeasureOnly(const MeasureOnly&) = delete;
+    MeasureOnly& operator=(const MeasureOnly&) = delete;
+
+   private:
+    bool outer_;
+  };
+
   void add(const Tone& tone);
   // Feeds the sound back into itself `delay` seconds later, each repeat `feedback` as loud.
   void echo(double delay, double feedback);
@@ -40,7 +54,9 @@ class Synth {
 
   int channels_;
   bool looping_;
-  std::vector<float> samples_;
+  bool measuring_;
+  std::size_t frames_ = 0;
+  std::vector<float> samples_;  // empty while measuring
   std::uint32_t noiseState_;
 };
 

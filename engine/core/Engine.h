@@ -87,6 +87,8 @@ class Engine {
   // Step 1 of the frame: pumps platform events (input, window). Step 9: draws.
   void setPlatformHook(std::function<void()> pump) { pumpEvents_ = std::move(pump); }
   void setDrawHook(std::function<void()> draw) { draw_ = std::move(draw); }
+  // Whether frames are drawn at all: headless, work that is only ever seen can be skipped.
+  bool draws() const { return static_cast<bool>(draw_); }
   // Queues a call from any thread; it runs on the main thread at the top of the next frame.
   void post(std::function<void()> fn);
 

@@ -45,6 +45,8 @@ std::unique_ptr<Window> Window::open(const Options& options) {
 }
 
 Window::~Window() {
+  for (GLsync fence : framesInFlight_)
+    if (fence) glDeleteSync(fence);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -131,6 +133,16 @@ void Window::updatePause(Engine& engine) {
 
 void Window::swapBuffers() {
   SDL_GL_SwapWindow(window_);
+  // A driver that does not hold the game back at the swap (the software renderer drawing off
+  // screen) lets frames queue up unrendered, each with its own copy of the frame's data, and
+  // memory grows without end. Waiting for the frame before the last keeps two in flight.
+  if (GLsync oldest = framesInFlight_[1]) {
+    constexpr GLuint64 kSecond = 1'000'000'000;
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+    glDeleteSync(oldest);
+  }
+  framesInFlight_[1] = framesInFlight_[0];
+  framesInFlight_[0] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 int Window::width() const {

@@ -6,11 +6,13 @@
 // With SDL_VIDEODRIVER=offscreen it runs without a display on Mesa's EGL, for tests and tools.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 namespace engine {
@@ -61,6 +63,8 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
+  // Fences at the ends of the last two frames drawn, the newest first.
+  std::array<GLsync, 2> framesInFlight_{};
   std::function<void(const SDL_Event&)> handler_;
   std::vector<std::pair<SDL_Keycode, std::function<void()>>> hotkeys_;
   bool fullscreen_ = false;

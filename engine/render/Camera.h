@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -52,6 +54,13 @@ class Camera : public Component {
     fogEnd_ = end;
   }
 
+  // The subject kept in sight: whatever the camera would see in front of it (anything drawn
+  // that lies on the lines of sight to its lower body, middle and top, or that comes within a
+  // couple of metres of the camera; the subject's own hierarchy aside) fades out while it is in
+  // the way and back in afterwards. None by default.
+  GameObject* subject() const { return subject_.get(); }
+  void keepInSight(GameObject* subject) { subject_ = subject; }
+
   // Width over height of the pixels the camera last drew into (540 x 960 before the first frame).
   float aspect() const { return aspect_; }
   int pixelWidth() const { return pixelWidth_; }
@@ -82,6 +91,7 @@ class Camera : public Component {
   float aspect_ = 540.0f / 960.0f;
   int pixelWidth_ = 540;
   int pixelHeight_ = 960;
+  Ref<GameObject> subject_;
 };
 
 }  // namespace engine

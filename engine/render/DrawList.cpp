@@ -23,6 +23,14 @@ constexpr float markLift = 0.02f;
 // A mesh whose box, seen from the camera, is narrower than this (its half-diagonal over its
 // distance; about 25 pixels across on a 960-pixel-high 60-degree view) draws its low detail.
 constexpr float lowDetailBelow = 0.015f;
+// What stands in the way of the camera's subject shows this much of itself, and gets there (or
+// back to solid) over this long: quick enough that the subject is never lost for long, slow
+// enough not to flicker when an edge grazes the line of sight.
+constexpr float seeThroughOpacity = 0.15f;
+constexpr float seeThroughFadeTime = 0.2f;
+// Closer to the eye than this, anything would fill the picture (a racer passing the camera, a
+// branch brushing it): it counts as in the way too.
+constexpr float seeThroughNear = 2.5f;
 
 struct Frustum {
   glm::vec4 planes[6];
@@ -50,6 +58,30 @@ struct Frustum {
 
 glm::vec3 flat(const glm::vec3& v) {
   return {v.x, 0, v.z};
+}
+
+// Whether the segment from a to b passes through the box (slab test).
+bool segmentHits(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
+  const glm::vec3 d = b - a;
+  float enter = 0, leave = 1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-6f) {
+      if (a[i] < box.min[i] || a[i] > box.max[i]) return false;
+      continue;
+    }
+    float t0 = (box.min[i] - a[i]) / d[i], t1 = (box.max[i] - a[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+bool isUnder(const Transform& t, const Transform& root) {
+  for (const Transform* at = &t; at; at = at->parent())
+    if (at == &root) return true;
+  return false;
 }
 
 }  // namespace
@@ -85,6 +117,53 @@ bool DrawList::groundBelow(const glm::vec3& point, float maxDrop, float& groundY
     found = true;
   }
   return found;
+}
+
+bool DrawList::subjectBounds(const GameObject& subject, Bounds& box) const {
+  bool found = false;
+  for (const Item& item : items_) {
+    if (!isUnder(item.renderer->transform(), subject.transform())) continue;
+    if (!found) box = item.bounds;
+    box.encapsulate(item.bounds.min);
+    box.encapsulate(item.bounds.max);
+    found = true;
+  }
+  return found;
+}
+
+void DrawList::seeThrough(const Camera& camera, float elapsed) {
+  const GameObject* subject = camera.subject();
+  const glm::vec3 eye = camera.transform().position();
+  // Lines of sight to the subject's lower body, middle and top; the lowest stays clear of the
+  // ground it stands on.
+  glm::vec3 sights[3];
+  glm::vec3 feet(0);
+  if (subject) {
+    Bounds box;
+    if (!subjectBounds(*subject, box)) {
+      const glm::vec3 at = subject->transform().position();
+      box = {at, at};
+    }
+    const glm::vec3 c = box.center();
+    sights[0] = {c.x, glm::mix(box.min.y, box.max.y, 0.25f), c.z};
+    sights[1] = c;
+    sights[2] = {c.x, box.max.y, c.z};
+    feet = {c.x, box.min.y + 0.05f * box.size().y, c.z};
+  }
+  const float step = elapsed * (1 - seeThroughOpacity) / seeThroughFadeTime;
+  for (Item& item : items_) {
+    Renderer& r = *item.renderer;
+    // What the subject stands or swims in (the water round a shark) is its surroundings.
+    const bool inTheWay =
+        subject && !isUnder(r.transform(), subject->transform()) && !item.bounds.contains(feet) &&
+        (glm::distance(eye, glm::clamp(eye, item.bounds.min, item.bounds.max)) < seeThroughNear ||
+         std::any_of(std::begin(sights), std::end(sights),
+                     [&](const glm::vec3& at) { return segmentHits(eye, at, item.bounds); }));
+    const float target = inTheWay ? seeThroughOpacity : 1;
+    const float fade = r.fade();
+    if (fade == target) continue;
+    r.setFade(fade < target ? std::min(target, fade + step) : std::max(target, fade - step));
+  }
 }
 
 void DrawList::gatherBlobs() {
@@ -157,6 +236,11 @@ void DrawList::build(const Camera& camera, const std::vector<ParticleSystem*>& p
       ++culled_;
       continue;
     }
+    const float fade = item.renderer->fade();
+    if (fade <= 0) {
+      ++culled_;
+      continue;
+    }
     ++visible_;
     const auto& materials = item.renderer->sharedMaterials();
     const std::shared_ptr<const Mesh>* mesh = &item.renderer->mesh();
@@ -167,8 +251,8 @@ void DrawList::build(const Camera& camera, const std::vector<ParticleSystem*>& p
     for (int s = 0; s < subMeshes; ++s) {
       const Material* m = materials[std::min<size_t>(s, materials.size() - 1)].get();
       if (!m) continue;
-      const Entry e{&item, mesh, static_cast<uint32_t>(s), m, m->mainTexture(), distance};
-      (m->blended() ? blendedEntries_ : opaqueEntries_).push_back(e);
+      const Entry e{&item, mesh, static_cast<uint32_t>(s), m, m->mainTexture(), distance, fade};
+      (m->blended() || fade < 1 ? blendedEntries_ : opaqueEntries_).push_back(e);
     }
   }
 
@@ -220,7 +304,7 @@ void DrawList::emit(std::vector<Draw>& out, const std::vector<Entry>& entries) {
     if (!extend)
       out.push_back(
           {mesh, e.subMesh, e.material, e.texture, e.item->mirrored, instances_.size(), 0});
-    instances_.push_back({e.item->world, glm::vec4(1)});
+    instances_.push_back({e.item->world, glm::vec4(1, 1, 1, e.fade)});
     ++out.back().instanceCount;
   }
 }

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Camera;
+class GameObject;
 class ParticleSystem;
 class Renderer;
 class RenderWorld;
@@ -50,6 +51,10 @@ class DrawList {
   // The camera-independent part of a frame: world matrices and boxes of the live renderers, the
   // shadow blobs and the decals.
   void gather(const RenderWorld& world);
+  // Fades what stands between the camera and the subject it keeps in sight (see Camera) towards
+  // see-through over elapsed seconds, and brings back what no longer does. Call it after gather
+  // and before build; for a camera without a subject everything comes back.
+  void seeThrough(const Camera& camera, float elapsed);
   // Culls and sorts for one camera; the results stay valid until the next build.
   void build(const Camera& camera, const std::vector<ParticleSystem*>& particles = {});
 
@@ -92,8 +97,11 @@ class DrawList {
     const Material* material;
     std::shared_ptr<const Texture> texture;
     float distance;
+    float fade;
   };
 
+  // The world box around the live renderers of the subject's hierarchy, or false if it has none.
+  bool subjectBounds(const GameObject& subject, Bounds& box) const;
   void gatherBlobs();
   void gatherDecals(const RenderWorld& world);
   void emit(std::vector<Draw>& out, const std::vector<Entry>& entries);

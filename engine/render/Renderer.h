@@ -5,6 +5,7 @@
 // active.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,12 @@ class Renderer : public Component {
   bool castShadow() const { return castShadow_; }
   void setCastShadow(bool cast) { castShadow_ = cast; }
 
+  // How much of the renderer shows, 0..1: below 1 it is drawn in the blended pass with this
+  // opacity, at 0 not at all. A camera that keeps a subject in sight sets it for what is in the
+  // way.
+  float fade() const { return fade_; }
+  void setFade(float fade) { fade_ = std::clamp(fade, 0.0f, 1.0f); }
+
   // The world box around the mesh; an empty box at the object's position without a mesh.
   Bounds bounds() const;
 
@@ -51,6 +58,7 @@ class Renderer : public Component {
   std::vector<std::shared_ptr<Material>> materials_;
   std::vector<bool> owned_;
   bool castShadow_ = false;
+  float fade_ = 1;
 };
 
 }  // namespace engine

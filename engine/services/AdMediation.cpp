@@ -1,5 +1,7 @@
 #include "engine/services/AdMediation.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/AppServices.h"
@@ -209,6 +211,7 @@ void AdMediation::failShow(const AdInfo& info, AdError error) {
 
 void AdMediation::presentAd(const AdInfo& info, ShowOutcome outcome) {
   const double shown = settings_.displaySeconds;
+  const uint64_t id = ++shows_;
   if (outcome == ShowOutcome::fail) {
     queue().after(shown, [this, info] {
       showing_ = false;
@@ -218,39 +221,76 @@ void AdMediation::presentAd(const AdInfo& info, ShowOutcome outcome) {
     });
     return;
   }
-  queue().after(shown, [this, info] {
-    record("displayed", describe(info));
-    events(info.format).displayed.raise(info.adUnitId, info);
-    AnalyticsLog::Record paid = describe(info);
-    paid["revenue"] = info.revenue;
-    paid["currency"] = "USD";
-    record("revenue_paid", paid);
-    events(info.format).revenuePaid.raise(info.adUnitId, info);
-  });
   const double onScreen = outcome == ShowOutcome::closeEarly  ? settings_.closeEarlySeconds
                           : info.format == AdFormat::rewarded ? settings_.rewardedSeconds
                                                               : settings_.interstitialSeconds;
+  const double now = engine_.time().unscaledTime;
+  current_ =
+      Showing{id, info, now + shown + onScreen, now + shown + settings_.closeControlSeconds, false};
+  queue().after(shown, [this, id] { displayAd(id); });
   if (outcome == ShowOutcome::click) {
-    queue().after(shown + onScreen / 2, [this, info] {
+    queue().after(shown + onScreen / 2, [this, id, info] {
+      if (id != current_.id || !current_.onScreen) return;
       record("clicked", describe(info));
       events(info.format).clicked.raise(info.adUnitId, info);
     });
   }
-  if (info.format == AdFormat::rewarded && outcome != ShowOutcome::closeEarly) {
-    queue().after(shown + onScreen, [this, info] {
-      const AdReward reward = settings_.reward;
-      AnalyticsLog::Record fields = describe(info);
-      fields["label"] = reward.label;
-      fields["amount"] = reward.amount;
-      record("reward_received", fields);
-      events(info.format).rewardReceived.raise(info.adUnitId, reward, info);
-    });
-  }
-  queue().after(shown + onScreen, [this, info] {
-    showing_ = false;
-    record("hidden", describe(info));
-    events(info.format).hidden.raise(info.adUnitId, info);
-  });
+  const bool earned = info.format == AdFormat::rewarded && outcome != ShowOutcome::closeEarly;
+  queue().after(shown + onScreen, [this, id, earned] { endAd(id, earned); });
+}
+
+void AdMediation::displayAd(uint64_t id) {
+  if (id != current_.id) return;
+  current_.onScreen = true;
+  const AdInfo info = current_.info;
+  overlay_.showAd(info.networkName, toString(info.format), [this] { closeAd(); });
+  lateFrame();
+  record("displayed", describe(info));
+  events(info.format).displayed.raise(info.adUnitId, info);
+  AnalyticsLog::Record paid = describe(info);
+  paid["revenue"] = info.revenue;
+  paid["currency"] = "USD";
+  record("revenue_paid", paid);
+  events(info.format).revenuePaid.raise(info.adUnitId, info);
+}
+
+bool AdMediation::closeAd() {
+  if (!current_.onScreen || engine_.time().unscaledTime < current_.closableAt) return false;
+  record("closed_early", describe(current_.info));
+  const uint64_t id = current_.id;
+  queue().after(0, [this, id] { endAd(id, false); });
+  current_.closableAt = current_.endsAt;  // one press ends it
+  return true;
+}
+
+void AdMediation::endAd(uint64_t id, bool rewarded) {
+  if (id != current_.id || !current_.onScreen) return;
+  current_.onScreen = false;
+  const AdInfo info = current_.info;
+  const RewardOrder order = settings_.rewardOrder;
+  if (rewarded && order != RewardOrder::afterHide) raiseReward(info);
+  if (rewarded && order == RewardOrder::twice) raiseReward(info);
+  showing_ = false;
+  overlay_.hideAd();
+  record("hidden", describe(info));
+  events(info.format).hidden.raise(info.adUnitId, info);
+  if (rewarded && order == RewardOrder::afterHide)
+    queue().after(settings_.lateRewardSeconds, [this, info] { raiseReward(info); });
+}
+
+void AdMediation::raiseReward(const AdInfo& info) {
+  const AdReward reward = settings_.reward;
+  AnalyticsLog::Record fields = describe(info);
+  fields["label"] = reward.label;
+  fields["amount"] = reward.amount;
+  record("reward_received", fields);
+  events(info.format).rewardReceived.raise(info.adUnitId, reward, info);
+}
+
+void AdMediation::lateFrame() {
+  if (!current_.onScreen) return;
+  const double now = engine_.time().unscaledTime;
+  overlay_.updateAd(std::max(0.0, current_.endsAt - now), now >= current_.closableAt);
 }
 
 // ---- banner
@@ -300,7 +340,10 @@ void AdMediation::finishBannerLoad(const std::string& adUnitId, Draw draw) {
   const AdInfo info{adUnitId, AdFormat::banner, draw.network, "", settings_.bannerRevenue};
   record("loaded", describe(info));
   banner_.loaded.raise(adUnitId, info);
-  if (banners_[adUnitId].state.visible) payBanner(adUnitId);
+  if (banners_[adUnitId].state.visible) {
+    payBanner(adUnitId);
+    drawBanner(adUnitId);
+  }
 }
 
 void AdMediation::showBanner(const std::string& adUnitId) {
@@ -313,7 +356,10 @@ void AdMediation::showBanner(const std::string& adUnitId) {
   if (banner.state.visible) return;
   banner.state.visible = true;
   record("show_banner", {{"ad_unit", adUnitId}});
-  if (banner.state.loaded) payBanner(adUnitId);
+  if (banner.state.loaded) {
+    payBanner(adUnitId);
+    drawBanner(adUnitId);
+  }
 }
 
 void AdMediation::hideBanner(const std::string& adUnitId) {
@@ -321,6 +367,11 @@ void AdMediation::hideBanner(const std::string& adUnitId) {
   if (it == banners_.end() || !it->second.state.visible) return;
   it->second.state.visible = false;
   record("hide_banner", {{"ad_unit", adUnitId}});
+  overlay_.hideBanner();
+}
+
+void AdMediation::drawBanner(const std::string& adUnitId) {
+  overlay_.showBanner(banners_[adUnitId].network);
 }
 
 void AdMediation::payBanner(const std::string& adUnitId) {

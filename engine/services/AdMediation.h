@@ -2,11 +2,14 @@
 // rewarded videos by ad unit identifier, a banner, the mediation debugger and the consent flow.
 // Seen from the game it behaves like the real service: loads take a while of real time (drawn from
 // the engine's random source) and may fail, an ad stays on screen for a few seconds, and every
-// callback comes later on the main thread, never inside the call that caused it. How each show
-// ends is decided by the show policy (tests and the headless autoplayer set it). Every call and
+// callback comes later on the main thread, never inside the call that caused it. A shown ad is
+// drawn over the game (AdOverlay) with a close control that ends it early, without a reward; the
+// show policy (tests and the headless runner set it) decides how each show ends when nobody
+// presses it, and the reward order when a watched video hands out its reward. Every call and
 // callback is written to the analytics log under the service "ads".
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/services/AdOverlay.h"
 #include "engine/services/AdTypes.h"
 #include "engine/services/AnalyticsLog.h"
 #include "engine/services/SdkEvent.h"
@@ -36,7 +40,10 @@ class AdMediation : public EngineSystem {
     double interstitialSeconds = 3;  // on screen when watched to the end
     double rewardedSeconds = 5;
     double closeEarlySeconds = 1.5;
-    double bannerRetrySeconds = 10;  // the SDK retries a failed banner load by itself
+    double closeControlSeconds = 1.5;  // on screen before the close control appears
+    RewardOrder rewardOrder = RewardOrder::normal;
+    double lateRewardSeconds = 0.25;  // after the hide, with RewardOrder::afterHide
+    double bannerRetrySeconds = 10;   // the SDK retries a failed banner load by itself
     double consentFlowSeconds = 2;
     std::vector<std::string> networks{"Network Alpha", "Network Beta", "Network Gamma"};
     double interstitialRevenue = 0.012;
@@ -61,7 +68,7 @@ class AdMediation : public EngineSystem {
 
   using ShowPolicy = std::function<ShowOutcome(const AdInfo&)>;
 
-  explicit AdMediation(Engine& engine) : engine_(engine) {}
+  explicit AdMediation(Engine& engine) : engine_(engine), overlay_(engine) {}
 
   Settings& settings() { return settings_; }
 
@@ -81,6 +88,10 @@ class AdMediation : public EngineSystem {
   void show(AdFormat format, const std::string& adUnitId, const std::string& placement);
   // From an accepted show until its ad is hidden or fails to display.
   bool isShowingFullscreenAd() const { return showing_; }
+  // The close control of the ad on screen: once it is offered, ends the ad now, without a reward.
+  // Returns whether it did.
+  bool closeAd();
+  const AdOverlay& overlay() const { return overlay_; }
   Events& events(AdFormat format);
 
   // Decides how each accepted show ends; without one every ad is watched to the end.
@@ -102,6 +113,9 @@ class AdMediation : public EngineSystem {
   void showConsentFlow(std::function<void(const ConsentFlowResult&)> done);
   bool consentFlowShowing() const { return consentFlowShowing_; }
 
+  // Counts the ad's seconds down on the screen.
+  void lateFrame() override;
+
  private:
   struct Draw {
     double seconds = 0;
@@ -113,6 +127,14 @@ class AdMediation : public EngineSystem {
     bool ready = false;
     bool held = false;  // asked for before initialization
     AdInfo info;
+  };
+  // The full-screen ad from its accepted show to its end.
+  struct Showing {
+    uint64_t id = 0;
+    AdInfo info;
+    double endsAt = 0;      // unscaled time it would end if nobody closed it
+    double closableAt = 0;  // and when its close control appears
+    bool onScreen = false;  // displayed and not ended yet
   };
   struct Banner {
     BannerState state;
@@ -130,6 +152,12 @@ class AdMediation : public EngineSystem {
   void finishLoad(AdFormat format, const std::string& adUnitId, Draw draw);
   void failShow(const AdInfo& info, AdError error);
   void presentAd(const AdInfo& info, ShowOutcome outcome);
+  void displayAd(uint64_t id);
+  // Ends the show with this id, once: the reward first when it was earned (in the reward order),
+  // then the hide.
+  void endAd(uint64_t id, bool rewarded);
+  void raiseReward(const AdInfo& info);
+  void drawBanner(const std::string& adUnitId);
   void startBannerLoad(const std::string& adUnitId);
   void finishBannerLoad(const std::string& adUnitId, Draw draw);
   void payBanner(const std::string& adUnitId);
@@ -145,6 +173,9 @@ class AdMediation : public EngineSystem {
   std::map<std::string, Banner> banners_;
   ShowPolicy policy_;
   bool showing_ = false;
+  Showing current_;
+  uint64_t shows_ = 0;
+  AdOverlay overlay_;
   int forcedFailures_ = 0;
   int forcedCode_ = AdError::noFill;
   bool debuggerShown_ = false;

@@ -28,6 +28,18 @@ const char* toString(ShowOutcome outcome) {
   return "watch";
 }
 
+const char* toString(RewardOrder order) {
+  switch (order) {
+    case RewardOrder::normal:
+      return "normal";
+    case RewardOrder::afterHide:
+      return "reward_after_hide";
+    case RewardOrder::twice:
+      return "double_reward";
+  }
+  return "normal";
+}
+
 const char* toString(ConsentDialogState state) {
   switch (state) {
     case ConsentDialogState::unknown:

@@ -14,6 +14,12 @@ const char* toString(AdFormat format);
 enum class ShowOutcome { watch, click, closeEarly, fail };
 const char* toString(ShowOutcome outcome);
 
+// When a watched rewarded video hands out its reward: just before it is hidden, as most networks
+// do, after it is hidden (some networks report it late), or twice before it is hidden (a repeat
+// that a game must not pay twice).
+enum class RewardOrder { normal, afterHide, twice };
+const char* toString(RewardOrder order);
+
 enum class BannerPosition { topCentre, bottomCentre };
 
 struct AdError {

@@ -2,6 +2,8 @@
 // it.
 #pragma once
 
+#include "game/core/EnumNames.h"
+
 enum class RVtype : int {
   Revive = 0,
   DoubleCoins = 1,
@@ -12,3 +14,8 @@ enum class RVtype : int {
   BonusClaimReward = 6,
   BonusPlayReward = 7,
 };
+
+inline constexpr int kRVtypeCount = 8;
+inline constexpr EnumNames<RVtype, kRVtypeCount> kRVtypeNames{
+    {"Revive", "DoubleCoins", "ClaimAnimal", "UnlockSkin", "MysteryFood", "ClaimSkin",
+     "BonusClaimReward", "BonusPlayReward"}};

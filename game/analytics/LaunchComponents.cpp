@@ -1,14 +1,9 @@
 #include "game/analytics/LaunchComponents.h"
 
 #include "engine/core/Log.h"
-#include "engine/services/AnalyticsSuite.h"
 #include "engine/services/Configuration.h"
 #include "engine/services/CrashReporting.h"
 #include "engine/services/DesignEvents.h"
-
-void VornSuiteLaunch::awake() {
-  engine().system<engine::AnalyticsSuite>().initialize();
-}
 
 void AttributionLaunch::start() {
   using Attribution = engine::Attribution;

@@ -7,13 +7,6 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Attribution.h"
 
-// The publisher suite's own start-up object: it starts the suite, which starts the ad mediation
-// SDK and reads the remote settings once it is ready.
-class VornSuiteLaunch : public engine::Component {
- public:
-  void awake() override;
-};
-
 // The attribution service's scene component, as its package provides it: what it was started
 // with.
 class AttributionSettings : public engine::Component {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
@@ -20,12 +21,16 @@ const glm::vec2 kContinueTextAt(0, -500);
 constexpr float kRewardPulseScale = 0.8f;
 constexpr float kRewardPulseTime = 0.45f;
 constexpr float kRevivedHudScale = 0.5f;
-constexpr float kCoinFlightTime = 2;
+// A picked-up coin is off the track at once: it speeds up towards the counter, shrinking on the
+// way, and is gone when it gets there, so no trail of coins hangs over the race.
+constexpr float kCoinFlightTime = 0.4f;
+constexpr float kCoinArrivalScale = 0.45f;
 constexpr glm::vec3 kCoinArrivalPunch{1.35f};
-constexpr glm::vec3 kCounterSize{1};
-constexpr float kCoinPunchTime = 0.5f;
-constexpr float kCoinPunchDelay = 1.75f;
-constexpr float kCoinFlightLifetime = 2.25f;
+constexpr float kCoinPunchTime = 0.3f;
+constexpr float kWrongMarkTime = 0.9f;
+constexpr float kWrongMarkAlpha = 0.65f;
+constexpr glm::vec3 kWrongMarkShake{0.18f};
+constexpr float kWrongMarkShakeTime = 0.4f;
 
 engine::ui::Button* AnimalButton(const UIManager& ui, Animals animal) {
   const auto index = static_cast<size_t>(animal);
@@ -105,6 +110,34 @@ void HighlightButton(Animals animal) {
     if (engine::ui::Button* button = AnimalButton(*ui, animal)) ui->OnButtonClick(*button);
 }
 
+void MarkWrongCreature(Animals animal) {
+  const auto ui = UIManager::Instance();
+  engine::ui::Button* button = ui ? AnimalButton(*ui, animal) : nullptr;
+  if (!button) return;
+  engine::Transform& face = button->transform();
+  if (engine::Transform* icon = face.find("Icon")) {
+    engine::tween::cancelAll(icon->gameObject());
+    icon->setLocalScale(glm::vec3(1));
+    engine::tween::shakeScale(icon->gameObject(), kWrongMarkShake, kWrongMarkShakeTime);
+  }
+  engine::Transform* markNode = face.find("WrongMark");
+  auto* mark = markNode ? markNode->gameObject().getComponent<engine::ui::Image>() : nullptr;
+  if (!mark) return;
+  engine::GameObject& object = mark->gameObject();
+  engine::tween::cancelAll(object);
+  object.setActive(true);
+  const engine::Ref<engine::ui::Image> image(mark);
+  const engine::Color shown(glm::vec3(mark->color()), kWrongMarkAlpha);
+  mark->setColor(shown);
+  engine::tween::value(object, shown, engine::Color(glm::vec3(shown), 0), kWrongMarkTime)
+      .setOnUpdateColor([image](engine::Color c) {
+        if (image) image->setColor(c);
+      })
+      .setOnComplete([image] {
+        if (image) image->gameObject().setActive(false);
+      });
+}
+
 void StopButtonPulse(Animals animal) {
   if (const auto ui = UIManager::Instance())
     if (engine::ui::Button* button = AnimalButton(*ui, animal))
@@ -181,19 +214,25 @@ void FlyCoinToCounter(const engine::Template& coin, glm::vec2 from, engine::Game
   engine::GameObject& flying = coin.instantiate(engine, ui->inGame->transform().parent());
   if (auto* rect = flying.getComponent<engine::ui::RectTransform>())
     rect->setAnchoredPosition(from);
-  if (counter) {
-    engine::tween::move(flying, counter->transform().position(), kCoinFlightTime);
-    // Coins picked up close together punch the counter while it still swings from the last one:
-    // every punch swings about the counter's own size, so it ends that size however they overlap.
-    engine::tween::value(*counter, 0.0f, 1.0f, kCoinPunchTime)
-        .setDelay(kCoinPunchDelay)
-        .setOnUpdate([target = engine::Ref(*counter)](float t) {
-          if (target)
-            target->transform().setLocalScale(
-                kCounterSize + kCoinArrivalPunch * engine::ease(engine::Ease::punch, t));
-        });
+  if (!counter) {
+    engine.destroy(flying, kCoinFlightTime);
+    return;
   }
-  engine.destroy(flying, kCoinFlightLifetime);
+  engine::tween::scale(flying, glm::vec3(kCoinArrivalScale), kCoinFlightTime)
+      .setEase(engine::Ease::inQuad);
+  // On arrival the coin goes and the counter punches, one punch at a time from its rest size:
+  // punches started over one another would each swing from where the last had got to, and the
+  // icon would grow or shrink for good.
+  const engine::Ref<engine::GameObject> coinRef(flying), icon(counter);
+  engine::tween::move(flying, counter->transform().position(), kCoinFlightTime)
+      .setEase(engine::Ease::inQuad)
+      .setOnComplete([coinRef, icon] {
+        if (coinRef) coinRef->engine().destroy(*coinRef);
+        if (!icon) return;
+        engine::tween::cancelAll(*icon);
+        icon->transform().setLocalScale(glm::vec3(1));
+        engine::tween::punchScale(*icon, kCoinArrivalPunch, kCoinPunchTime);
+      });
 }
 
 }  // namespace hud

@@ -41,6 +41,9 @@ void MakeAvailable(Animals animal);
 void HighlightButton(Animals animal);
 // Stops the pulse of the creature's button.
 void StopButtonPulse(Animals animal);
+// Marks the creature's button for a moment (a red wash fading out, the icon shaking): the racer
+// is that creature where it is the wrong one.
+void MarkWrongCreature(Animals animal);
 // Pulses the creature's button (ping-pong, in real time) and puts the hint hand under it at the
 // given anchored position.
 void PointHintAt(Animals animal, engine::GameObject* hand, glm::vec2 handAt, float pulseTime);
@@ -68,7 +71,8 @@ void ReportBonusEnd();
 // Coins.
 
 // A copy of the flying-coin template leaves the given anchored position of the race HUD for the
-// coin counter, which punches when it arrives.
+// coin counter, speeding up and shrinking, and vanishes there in well under a second; the counter
+// punches as it arrives.
 void FlyCoinToCounter(const engine::Template& coin, glm::vec2 from, engine::GameObject* counter);
 
 }  // namespace hud

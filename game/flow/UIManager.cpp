@@ -230,4 +230,9 @@ engine::Routine UIManager::ShowBonusLossIt() {
 
 void UIManager::OnAnimateBonusLevelTitle() {
   titleBg->setActive(true);
+  // The bonus course's title takes the place of the start page's title and tagline.
+  if (!mainPagePanel) return;
+  for (const char* name : {"Title", "Subtitle"})
+    if (engine::Transform* label = mainPagePanel->transform().find(name))
+      label->gameObject().setActive(false);
 }

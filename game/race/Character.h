@@ -79,6 +79,8 @@ class Character : public engine::Component {
 
   // Surface rules (CharacterSurface.cpp).
   void OnChangeSurface(bool isTriggerSurface);
+  // Whether the rules give the active creature its slow speed on the current surface.
+  bool IsSlowedBySurface() const;
 
   // Special moves (CharacterMoves.cpp).
   // A height tween of the snake's or the spider's model; the direction is not used.

@@ -39,6 +39,12 @@ void Play(const engine::Ref<engine::ParticleSystem>& effect) {
   if (effect) effect->play();
 }
 
+// The player racer's cue that its creature is wrong where part slows or blocks it.
+void CueWrongCreature(const Character& racer, const engine::GameObject& part) {
+  if (racer._CharacterType != CharacterType::player) return;
+  if (const engine::Ref<Player> player = Player::Instance()) player->ShowWrongCreature(part);
+}
+
 void SetGorillaMarker(float height) {
   if (const engine::Ref<Player> player = Player::Instance())
     player->pos[static_cast<size_t>(Animals::Gorilla)] = height;
@@ -115,7 +121,10 @@ void Character::onTriggerExit(engine::Collider& other) {
   } else if (tag == "FinishLine") {
     CrossFinishLine();
   }
-  if (tag != "Hunter" && tag != "Axe") OnChangeSurface(false);
+  if (tag != "Hunter" && tag != "Axe") {
+    OnChangeSurface(false);
+    if (IsSlowedBySurface()) CueWrongCreature(*this, trigger);
+  }
 }
 
 void Character::EnterGap(engine::GameObject& trigger) {
@@ -210,7 +219,10 @@ void Character::onTriggerEnter(engine::Collider& other) {
 
 void Character::EnterTrunk(engine::GameObject& trigger) {
   currentTrunk = trigger;
-  if (currentAnimal != Animals::Squirrel) speed = 0;
+  if (currentAnimal != Animals::Squirrel) {
+    speed = 0;
+    CueWrongCreature(*this, trigger);
+  }
   engine::Transform& t = trigger.transform();
   if (_CharacterType == CharacterType::player) {
     if (engine::Transform* bridge = t.parent(); bridge && bridge->childCount() > 0)
@@ -251,7 +263,10 @@ void Character::onCollisionStay(const engine::Collision& collision) {
 }
 
 void Character::BreakBranch(const engine::Collision& collision) {
-  if ((currentAnimal == Animals::Bull || currentAnimal == Animals::Elephant) && !isBranchCollided) {
+  const bool giant = currentAnimal == Animals::Bull || currentAnimal == Animals::Elephant;
+  if (!giant) {
+    CueWrongCreature(*this, collision.gameObject());
+  } else if (!isBranchCollided) {
     isBranchCollided = true;
     OnDestroyBranch(collision.transform());
   }

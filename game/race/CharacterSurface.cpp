@@ -219,3 +219,11 @@ void Character::OnChangeSurface(bool isTriggerSurface) {
   }
   if (isTriggerSurface) ShakeCamera();
 }
+
+bool Character::IsSlowedBySurface() const {
+  const auto surface = static_cast<int>(currentSurface);
+  if (surface < 0 || surface >= kSurfaceTypeCount || activeCreatureIndex < 0 ||
+      activeCreatureIndex >= kAnimalCount)
+    return false;
+  return kRules[activeCreatureIndex][surface].pace == Pace::slow;
+}

@@ -1,6 +1,9 @@
 // The chase camera rig: it keeps a fixed offset behind and above the player racer, follows its
 // sideways moves only in part, and swings round to face the racer at the finish line. The camera
 // itself is the rig's first child. There is one per race scene.
+// The camera never loses the racer: it keeps the racer in sight (scenery in the way fades out),
+// and over a gap it stays at the height of the track's edge, backing off as the racer drops, so a
+// racer that falls into the pit is seen falling rather than followed down into it.
 #pragma once
 
 #include <vector>
@@ -24,4 +27,7 @@ class MainCamera : public engine::Component {
 
   void start() override;
   void lateUpdate() override;
+
+ private:
+  float trackEdge_ = 0;  // the player's height when it last ran on a surface other than a gap
 };

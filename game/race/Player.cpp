@@ -1,6 +1,7 @@
 #include "game/race/Player.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/services/CameraShake.h"
 #include "engine/tween/Tweens.h"
@@ -32,6 +33,8 @@ constexpr float kSteerRate = 0.01f;
 constexpr float kDiveForce = 450;
 constexpr float kDiveTime = 0.15f;
 constexpr float kDiveLanding = 1.5f;
+// A second between two cues for the same creature: a wall or a surface reports every step.
+constexpr float kWrongCreatureRepeat = 1;
 
 constexpr float kShakeMagnitude = 5;
 constexpr float kShakeRoughness = 7.5f;
@@ -43,6 +46,26 @@ constexpr float kRumbleFadeIn = 0.25f;
 bool BonusLevel() {
   const engine::Ref<GameManager> flow = GameManager::Instance();
   return flow && flow->isBonusLevel;
+}
+
+// The creature the segment holding this piece of track was built for: the level's segments lie
+// under the level node in the order of the level's tracks. None off the placed level (the start
+// and finish areas, a bonus course).
+std::optional<Animals> BuiltFor(const engine::GameObject& part) {
+  const engine::Ref<GameManager> flow = GameManager::Instance();
+  if (!flow || !flow->levels || !flow->_SequenceManager) return std::nullopt;
+  const auto& levels = flow->_SequenceManager->_Levels;
+  if (flow->levelManager < 0 || flow->levelManager >= static_cast<int>(levels.size()))
+    return std::nullopt;
+  const auto& tracks = levels[static_cast<size_t>(flow->levelManager)]._Tracks;
+  const engine::Transform& row = flow->levels->transform();
+  for (const engine::Transform* at = &part.transform(); at; at = at->parent()) {
+    if (at->parent() != &row) continue;
+    const auto index = static_cast<size_t>(at->siblingIndex());
+    if (index < tracks.size()) return tracks[index]._Animals;
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -194,6 +217,8 @@ void Player::onCollisionStay(const engine::Collision& collision) {
     } else if (isClimbing) {
       LeaveWall();
       isFalling = true;
+    } else {
+      ShowWrongCreature(collision.gameObject());
     }
   } else if (collision.compareTag("Ground") && isFalling) {
     isFalling = false;
@@ -208,4 +233,18 @@ void Player::LeaveWall() {
   if (monkeyAnimator) monkeyAnimator->setBool("Climbing", false);
   if (engine::GameObject* monkey = Model(Animals::Monkey))
     monkey->transform().setLocalEulerAngles({0, 0, 0});
+}
+
+void Player::ShowWrongCreature(const engine::GameObject& part) {
+  const auto active = static_cast<Animals>(activeCreatureIndex);
+  const std::optional<Animals> segment = BuiltFor(part);
+  if (!segment || *segment == active) return;
+  const float now = engine().time().time;
+  if (wrongCreatureCued_ == active && wrongCreatureCueAt_ >= 0 &&
+      now - wrongCreatureCueAt_ < kWrongCreatureRepeat)
+    return;
+  wrongCreatureCued_ = active;
+  wrongCreatureCueAt_ = now;
+  if (wrongCreaturePuff) wrongCreaturePuff->play();
+  hud::MarkWrongCreature(active);
 }

@@ -26,6 +26,8 @@ class Player : public Character {
   float h = 0;
   bool isTriggerBonusLine = false;
   bool isDiveShark = false;
+  // The dust at the feet of a creature that is wrong for the stretch it is on.
+  engine::Ref<engine::ParticleSystem> wrongCreaturePuff;
 
   void Move() override;
   void OnShakeCamera(bool stopShake, bool invokeShake);
@@ -35,6 +37,11 @@ class Player : public Character {
   engine::Routine LandShark();
   // Hides the pointing hand and the hint text.
   void HideHints();
+  // The cue that the active creature is wrong where it is: part (a surface trigger, a branch, a
+  // wall) slows or blocks it and belongs to a segment built for another creature. A puff at its
+  // feet and its button briefly marked, no sound; it changes nothing in the race. Repeats within
+  // a second for the same creature show nothing new.
+  void ShowWrongCreature(const engine::GameObject& part);
 
   void start() override;
   void update() override;
@@ -46,4 +53,7 @@ class Player : public Character {
   void CrossBonusFinishLine();
   // Off a climbing wall: gravity back, the monkey upright.
   void LeaveWall();
+
+  float wrongCreatureCueAt_ = -1;  // game time of the last cue
+  Animals wrongCreatureCued_ = Animals::Leopard;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/Custom_AB_Test.h"
 #include "game/flow/UIManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/ATTCheck.h"
@@ -252,6 +253,25 @@ void Overlays(engine::Engine& engine, GameObject& debugPanel) {
                   });
 }
 
+// The level-sequence test switch: one control per sequence along the debug level panel's card.
+void SequenceSwitch(engine::Engine& engine, GameObject& tools, GameObject& debugPanel,
+                    UIManager& ui) {
+  auto& test = tools.addComponent<Custom_AB_Test>();
+  test.vornDebugger = ui.vornDebugger;
+  Transform* card = debugPanel.transform().find("Card");
+  if (!card) return;
+  const engine::Ref<Custom_AB_Test> ref(test);
+  for (int i = 0; i < 4; ++i) {
+    const std::string number = std::to_string(i + 1);
+    test.testingButtons[i] =
+        kit::TextButton(engine, "Sequence" + number, *card,
+                        Box::Centered({0.5f, 0}, {(i - 1.5f) * 200, 600}, {180, 90}),
+                        "SEQ " + number, kBlue, [ref, number] {
+                          if (ref) ref->AB_Operation(number);
+                        });
+  }
+}
+
 // Reopens the ad mediation SDK's consent flow; it shows only where the SDK runs the detailed flow.
 void ConsentControl(engine::Engine& engine, Transform& page) {
   auto& button = kit::TextButton(engine, "ConsentButton", page,
@@ -271,7 +291,10 @@ void DeveloperTools(engine::Engine& engine, Transform& canvas, UIManager& ui) {
   auto& debugger = tools.addComponent<OpenDebugger>();
 
   HiddenControls(engine, ui.mainPagePanel->transform(), options, debugger);
-  if (ui.debugLevelPanel) Overlays(engine, *ui.debugLevelPanel);
+  if (ui.debugLevelPanel) {
+    Overlays(engine, *ui.debugLevelPanel);
+    SequenceSwitch(engine, tools, *ui.debugLevelPanel, ui);
+  }
   ConsentControl(engine, ui.mainPagePanel->transform());
   DeveloperBar(engine, canvas, options, ui);
   LoginPanel(engine, canvas, options);

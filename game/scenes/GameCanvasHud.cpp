@@ -21,6 +21,9 @@ using engine::Transform;
 using kit::Box;
 using namespace kit::colors;
 
+// The red wash over an animal button whose creature is the wrong one where the racer is.
+constexpr glm::vec4 kWrongMark{0.95f, 0.2f, 0.15f, 0.65f};
+
 // An invisible surface that still takes presses.
 void Catcher(GameObject& object) {
   auto& image = object.addComponent<engine::ui::Image>();
@@ -201,6 +204,11 @@ void RaceHud(engine::Engine& engine, Transform& canvas, UIManager& ui) {
     auto& face = kit::Picture(engine, name, row.transform(),
                               Box::Centered({0.5f, 0.5f}, {0, 0}, {200, 200}), "button", kCream);
     kit::Picture(engine, "Icon", face.transform(), Box::Fill(20), name).setRaycastTarget(false);
+    // Shown for a moment when the racer is this creature where it is the wrong one.
+    auto& wrong =
+        kit::Picture(engine, "WrongMark", face.transform(), Box::Fill(0), "button", kWrongMark);
+    wrong.setRaycastTarget(false);
+    wrong.gameObject().setActive(false);
     auto& button = face.gameObject().addComponent<engine::ui::Button>();
     engine::ui::Selectable::ColorBlock tints = button.colors();
     tints.disabled = {0.85f, 0.85f, 0.85f, 1};

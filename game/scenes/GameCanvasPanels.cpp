@@ -14,10 +14,12 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/UiObjects.h"
 #include "game/ads/AdCaller.h"
+#include "game/ads/AdManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
 #include "game/progression/LevelComplete.h"
+#include "game/progression/SkinManager.h"
 #include "game/scenes/UiKit.h"
 #include "game/settings/HandleTMPLinks.h"
 #include "game/settings/TOSManager.h"
@@ -287,7 +289,7 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
 
   // The multiplier offer: the bar and the video control that pays the multiplier it points at.
   GameObject& offer = kit::Element(engine, "MultiplierOffer", root,
-                                   Box::Centered({0.5f, 0.5f}, {0, -570}, {960, 340}));
+                                   Box::Centered({0.5f, 0.5f}, {0, -552}, {960, 340}));
   result.sliderMultiplier =
       MultiplierBar(engine, offer.transform(), Box::Centered({0.5f, 1}, {0, -60}, {900, 96}));
   const engine::Ref<LevelComplete> screen(result);
@@ -304,9 +306,10 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   offer.setActive(false);
   result.doubleCoinButton = offer;
 
+  // Above the banner at the bottom of the screen.
   auto& next =
       kit::TextButton(engine, "ContinueButton", root,
-                      Box::Centered({0.5f, 0}, {0, 130}, {560, 150}), "CONTINUE", kBlue, [screen] {
+                      Box::Centered({0.5f, 0}, {0, 203}, {560, 106}), "CONTINUE", kBlue, [screen] {
                         if (screen) screen->OnOpenSkinPanel();
                       });
   kit::Confirm(next).gameObject().setActive(false);
@@ -445,10 +448,15 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
   Transform* card = nullptr;
 
   GameObject& popup = Modal(engine, canvas, "MessagePopup", {880, 640}, card);
-  kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -100}, {840, 120}), "", 72,
-             kGold);
-  kit::Label(engine, "Content", *card, Box::Centered({0.5f, 0.5f}, {0, 10}, {820, 200}), "", 48,
-             kCream);
+  auto& title = kit::Label(engine, "Title", *card, Box::Centered({0.5f, 1}, {0, -100}, {840, 120}),
+                           "", 72, kGold);
+  auto& content = kit::Label(engine, "Content", *card,
+                             Box::Centered({0.5f, 0.5f}, {0, 10}, {820, 200}), "", 48, kCream);
+  if (const engine::Ref<SkinManager> skins = SkinManager::Instance()) {
+    skins->popup = popup;
+    skins->popupTitle = title;
+    skins->popupContent = content;
+  }
   auto& ok = kit::TextButton(engine, "PopupOkButton", *card,
                              Box::Centered({0.5f, 0}, {0, 110}, {360, 130}), "OK", kGreen,
                              [popup = engine::Ref<GameObject>(popup)] {

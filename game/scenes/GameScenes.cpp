@@ -11,7 +11,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/CameraShaker.h"
 #include "engine/ui/EventSystem.h"
-#include "game/ads/AdManager.h"
 #include "game/analytics/AdEventPaid.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/KaldorAnalytics.h"
@@ -27,11 +26,13 @@
 #include "game/progression/SkinManager.h"
 #include "game/progression/UpgradeManager.h"
 #include "game/race/MainCamera.h"
+#include "game/scenes/AdServices.h"
 #include "game/scenes/DevPanels.h"
 #include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/RacerFactory.h"
+#include "game/scenes/SkinTables.h"
 #include "game/settings/AudioManager.h"
 #include "game/settings/sound/SoundBank.h"
 
@@ -59,10 +60,9 @@ void KeepAcrossLoads(engine::Engine& engine, const char* name) {
   engine.createObject(name).addComponent<T>()._dontDestroyOnLoad = true;
 }
 
-// What outlives every level: the ad service and the analytics services.
+// What outlives every level: the ad services and the analytics services.
 void buildBootScene(engine::Engine& engine) {
-  engine.createObject("VornSuite").addComponent<VornSuiteLaunch>();
-  KeepAcrossLoads<AdManager>(engine, "AdManager");
+  BuildAdServices(engine);
   KeepAcrossLoads<AnalyticsManager>(engine, "AnalyticsManager");
   KeepAcrossLoads<KALDOR::KaldorAnalytics>(engine, "KaldorAnalytics");
   GameObject& revenue = engine.createObject("AdEventPaid");
@@ -186,7 +186,8 @@ void buildGameScene(engine::Engine& engine) {
   auto& ui = engine.createObject("UIManager").addComponent<UIManager>();
   auto& audio = engine.createObject("AudioManager").addComponent<AudioManager>();
   Sounds(engine, audio);
-  engine.createObject("SkinManager").addComponent<SkinManager>()._SkinData = FirstRunSkins();
+  SkinManager& skins = engine.createObject("SkinManager").addComponent<SkinManager>();
+  skins._SkinData = FirstRunSkins();
   engine.createObject("EventSystem").addComponent<engine::ui::EventSystem>();
 
   CameraAndLight(engine, game);
@@ -198,7 +199,9 @@ void buildGameScene(engine::Engine& engine) {
     (enemy == racers.enemy1 ? game._Enemy1UpgradeManager : game._Enemy2UpgradeManager) = upgrades;
   }
   Decoration(engine, game);
+  FillSkinTables(skins, racers);
   engine::GameObject& canvas = BuildGameCanvas(engine, game, ui, audio);
+  WireUpgradeButtons(ui, game);
   HintFor(*racers.player, canvas);
 
   AnimalButtonTable(ui);

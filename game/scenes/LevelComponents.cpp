@@ -1,9 +1,14 @@
 #include "game/scenes/LevelComponents.h"
 
+#include <cmath>
 #include <mutex>
 
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteTexture.h"
 #include "game/flow/UIManager.h"
 #include "game/race/hazards/ActiveRD.h"
 #include "game/race/hazards/ElephantObstacles.h"
@@ -16,6 +21,14 @@
 #include "game/scenes/LevelLayouts.h"
 
 namespace {
+
+constexpr const char* kCoinFace = "CoinFace";
+constexpr int kCoinFaceSize = 128;
+const glm::vec4 kCoinRim{0.72f, 0.45f, 0.04f, 1};  // the HUD coin's rim
+// The vertical in the face's own space (the coin stands upright, its disc facing the racers).
+const glm::vec3 kCoinAxis{0, 0, 1};
+constexpr float kCoinTurnTime = 1.4f;
+constexpr float kCoinPhasePerUnit = 37;  // degrees of turn between coins a unit apart
 
 template <typename Hunting>
 Hunting ReadHunting(const Json& data, const engine::GameObject& object) {
@@ -55,6 +68,35 @@ engine::GameObject& FlyingCoin(engine::Engine& engine) {
   return coin;
 }
 
+// The coin's face: the HUD's star coin, white-lit so the picture keeps its colours.
+std::shared_ptr<engine::Material> CoinFace(engine::Engine& engine) {
+  auto& library = engine.system<engine::MaterialLibrary>();
+  if (auto found = library.find(kCoinFace)) return found;
+  auto face = std::make_shared<engine::Material>(kCoinFace, engine::Material::Shader::lit);
+  face->setMainTexture(engine::ui::SpriteTexture("coin", kCoinFaceSize, kCoinRim));
+  library.add(face);
+  return face;
+}
+
+// The track coin looks like the HUD's coin and spins about the vertical. Only a copy of its disc
+// spins: the trigger holds still, so where a racer picks the coin up stays as it was. The copy
+// is the coin's mesh (`ms`) that the pickup hides.
+engine::MeshRenderer* SpinningFace(engine::GameObject& coin) {
+  auto* disc = coin.getComponent<engine::MeshRenderer>();
+  if (!disc) return nullptr;
+  engine::GameObject& face = coin.engine().createObject("Face", &coin.transform());
+  // Half a turn about the disc's axis puts the picture upright on the side facing the racers; a
+  // row of coins turns out of step, by where each lies.
+  const float phase = std::fmod(coin.transform().localPosition().z * kCoinPhasePerUnit, 360.0f);
+  face.transform().setLocalEulerAngles({0, 180, phase});
+  auto& renderer = face.addComponent<engine::MeshRenderer>();
+  renderer.setMesh(disc->mesh());
+  renderer.setSharedMaterial(CoinFace(coin.engine()));
+  disc->setEnabled(false);
+  engine::tween::rotateAround(face, kCoinAxis, 360, kCoinTurnTime).setLoopRestart();
+  return &renderer;
+}
+
 void AddGold(engine::GameObject& object, const Json& data) {
   auto& gold = object.addComponent<Gold>();
   gold.goldTemplate = engine::Template("Flying coin", FlyingCoin);
@@ -67,7 +109,7 @@ void AddGold(engine::GameObject& object, const Json& data) {
     gold.pos = {pos.at(0).get<float>(), pos.at(1).get<float>()};
   }
   gold.audioName = content::GetOr<std::vector<std::string>>(data, "audioName", {});
-  gold.ms = object.getComponent<engine::MeshRenderer>();
+  gold.ms = SpinningFace(object);
 }
 
 void AddElephantObstacles(engine::GameObject& object, const Json& data) {

@@ -34,6 +34,12 @@ struct Burst {
   bool loop;
 };
 
+// The dust at the player racer's feet when its creature is the wrong one for the stretch: grey
+// brown, slow and low, so it reads as a stumble rather than a transformation.
+const Burst kWrongCreaturePuff{
+    "Wrong creature puff", {0.55f, 0.5f, 0.43f, 0.9f}, 1.6f, 0.6f, 28, false};
+constexpr uint64_t kWrongCreaturePuffSeed = 22;
+
 engine::ParticleSystem& Effect(engine::GameObject& parent, const Burst& burst) {
   engine::GameObject& object = parent.engine().createObject(burst.name, &parent.transform());
   object.transform().setLocalPosition({0, 0.5f, 0});
@@ -154,6 +160,13 @@ Racers RacerFactory::Build(engine::Engine& engine, engine::Transform* parent, fl
     player.sensitivity = playerTuning->sensitivity;
   }
   player.playerTag = Marker(playerObject, player.pos[0]);
+  if (engine::Transform* effects = playerObject.transform().find("Effects")) {
+    engine::ParticleSystem& puff = Effect(effects->gameObject(), kWrongCreaturePuff);
+    puff.transform().setLocalPosition({0, 0.15f, 0});
+    // Only a picture: it must not shift the race's random draws.
+    puff.useOwnRandom(kWrongCreaturePuffSeed);
+    player.wrongCreaturePuff = puff;
+  }
   racers.player = player;
 
   const struct {

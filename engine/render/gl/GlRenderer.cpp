@@ -185,6 +185,7 @@ void GlRenderer::drawCamera(Camera& camera, const RenderWorld& world, int width,
 
   static const std::vector<ParticleSystem*> noParticles;
   const AnimationSystem* animation = engine_.findSystem<AnimationSystem>();
+  drawList_.seeThrough(camera, engine_.time().unscaledDeltaTime);
   drawList_.build(camera, animation ? animation->particleSystems() : noParticles);
   counters_.culled += drawList_.culled();
   counters_.visible += drawList_.visible();

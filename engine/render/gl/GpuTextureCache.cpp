@@ -1,5 +1,7 @@
 #include "engine/render/gl/GpuTextureCache.h"
 
+#include "engine/render/gl/MipmapUpload.h"
+
 namespace engine {
 
 GpuTextureCache::~GpuTextureCache() {
@@ -19,11 +21,14 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture) {
 void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
   if (!entry.id) glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
-               GL_UNSIGNED_BYTE, texture.pixels().data());
   const bool point = texture.filter() == Texture::Filter::point;
-  if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+  if (point) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture.pixels().data());
+  } else {
+    uploadMipmapped(texture.width(), texture.height(), texture.pixels().data());
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                   point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);

@@ -59,7 +59,7 @@ void leopard(Raster& r) {
 }
 
 void elephant(Raster& r) {
-  const vec4 skin = rgb(0x9AA5B1);
+  const vec4 skin = rgb(0x8C8C92);
   const Shape ears = unite(
       {ellipse({0.2f, 0.56f}, {0.18f, 0.24f}, -10), ellipse({0.8f, 0.56f}, {0.18f, 0.24f}, 10)});
   const Shape head = ellipse({0.5f, 0.58f}, {0.24f, 0.25f});
@@ -71,7 +71,7 @@ void elephant(Raster& r) {
                              curve({0.6f, 0.4f}, {0.64f, 0.3f}, {0.7f, 0.31f}, 0.022f)});
   body(r, tusks, rgb(0xFFFBEF));
   body(r, unite({head, trunk}), skin);
-  for (float y : {0.3f, 0.24f}) r.fill(box({0.53f, y}, {0.05f, 0.006f}, 0.006f, 10), rgb(0x6F7A86));
+  for (float y : {0.3f, 0.24f}) r.fill(box({0.53f, y}, {0.05f, 0.006f}, 0.006f, 10), rgb(0x6E6E74));
   eyes(r, 0.62f, 0.1f, 0.045f);
 }
 
@@ -93,19 +93,17 @@ void shark(Raster& r) {
 }
 
 void bird(Raster& r) {
-  const vec4 feathers = rgb(0xE5483A);
+  const vec4 feathers = rgb(0x3C82DC);
   const Shape torso = circle({0.48f, 0.46f}, 0.28f);
-  const Shape crest = unite(
-      {ellipse({0.5f, 0.8f}, {0.05f, 0.1f}, 20), ellipse({0.58f, 0.78f}, {0.04f, 0.08f}, -15)});
   const Shape tail = polygon({{0.22f, 0.38f}, {0.04f, 0.3f}, {0.08f, 0.2f}, {0.26f, 0.28f}});
   const Shape beak = triangle({0.72f, 0.56f}, {0.72f, 0.44f}, {0.92f, 0.5f});
   const Shape feet = unite({capsule({0.42f, 0.18f}, {0.42f, 0.1f}, 0.02f),
                             capsule({0.54f, 0.18f}, {0.54f, 0.1f}, 0.02f)});
-  body(r, feet, rgb(0xF2A516));
-  body(r, unite({torso, crest, tail}), feathers);
-  r.fill(ellipse({0.5f, 0.36f}, {0.16f, 0.12f}), rgb(0xFFC9B8));
-  body(r, ellipse({0.36f, 0.46f}, {0.16f, 0.1f}, -25), rgb(0xB12E24));
-  body(r, beak, rgb(0xFFC425));
+  body(r, feet, rgb(0xFA9A1A));
+  body(r, unite({torso, tail}), feathers);
+  r.fill(ellipse({0.5f, 0.34f}, {0.17f, 0.12f}), rgb(0xE6F0FA));
+  body(r, ellipse({0.36f, 0.46f}, {0.16f, 0.1f}, -25), rgb(0x2A63B0));
+  body(r, beak, rgb(0xFA9A1A));
   eye(r, {0.6f, 0.58f}, 0.05f);
 }
 
@@ -127,7 +125,7 @@ void monkey(Raster& r) {
 }
 
 void snake(Raster& r) {
-  const vec4 scales = rgb(0x6DBE3A);
+  const vec4 scales = rgb(0x3CA03C);
   const Shape coil = unite({curve({0.2f, 0.2f}, {0.75f, 0.05f}, {0.72f, 0.35f}, 0.07f),
                             curve({0.72f, 0.35f}, {0.68f, 0.55f}, {0.35f, 0.5f}, 0.07f),
                             curve({0.35f, 0.5f}, {0.12f, 0.5f}, {0.35f, 0.72f}, 0.07f)});
@@ -139,13 +137,13 @@ void snake(Raster& r) {
   body(r, unite({coil, head}), scales);
   for (vec2 p : {vec2(0.35f, 0.17f), vec2(0.55f, 0.17f), vec2(0.7f, 0.3f), vec2(0.6f, 0.49f),
                  vec2(0.4f, 0.5f), vec2(0.25f, 0.56f)})
-    r.fill(circle(p, 0.025f), rgb(0x3E7F1E));
+    r.fill(circle(p, 0.025f), rgb(0x1E641E));
   eye(r, {0.5f, 0.8f}, 0.035f);
   eye(r, {0.6f, 0.8f}, 0.035f);
 }
 
 void spider(Raster& r) {
-  const vec4 shell = rgb(0x4B2F6B);
+  const vec4 shell = rgb(0x2C2632);
   std::vector<Shape> legs;
   for (int side = -1; side <= 1; side += 2) {
     for (int i = 0; i < 4; ++i) {
@@ -155,20 +153,17 @@ void spider(Raster& r) {
       legs.push_back(unite({capsule(root, knee, 0.022f), capsule(knee, foot, 0.022f, 0.012f)}));
     }
   }
-  body(r, unite(legs), rgb(0x2A1E36));
+  body(r, unite(legs), rgb(0x1E1A24));
   const Shape abdomen = ellipse({0.5f, 0.38f}, {0.2f, 0.22f});
   const Shape head = circle({0.5f, 0.66f}, 0.14f);
   body(r, unite({abdomen, head}), shell);
-  r.fill(unite({ellipse({0.5f, 0.4f}, {0.04f, 0.09f}), ellipse({0.5f, 0.4f}, {0.09f, 0.035f})}),
-         rgb(0xE0303A));
-  for (float x : {0.44f, 0.56f}) {
-    r.fill(circle({x, 0.69f}, 0.035f), rgb(0xFFFFFF));
-    r.fill(circle({x, 0.69f}, 0.02f), rgb(0xE0303A));
-  }
+  for (vec2 p : {vec2(0.42f, 0.42f), vec2(0.58f, 0.44f), vec2(0.5f, 0.3f), vec2(0.5f, 0.5f)})
+    r.fill(circle(p, 0.035f), rgb(0xD21E1E));
+  for (float x : {0.41f, 0.47f, 0.53f, 0.59f}) r.fill(circle({x, 0.7f}, 0.026f), rgb(0xE61A1A));
 }
 
 void bull(Raster& r) {
-  const vec4 hide = rgb(0x8E3B24);
+  const vec4 hide = rgb(0x6E3C1E);
   const Shape horns = unite({curve({0.36f, 0.7f}, {0.1f, 0.7f}, {0.14f, 0.92f}, 0.045f),
                              curve({0.64f, 0.7f}, {0.9f, 0.7f}, {0.86f, 0.92f}, 0.045f)});
   body(r, horns, rgb(0xF3E3C0));
@@ -272,23 +267,23 @@ void squirrel(Raster& r) {
 }
 
 void turtle(Raster& r) {
-  const vec4 skin = rgb(0x9CCB6B);
+  const vec4 skin = rgb(0x73B359);
   const Shape limbs =
       unite({ellipse({0.26f, 0.24f}, {0.07f, 0.05f}), ellipse({0.7f, 0.24f}, {0.07f, 0.05f}),
              circle({0.84f, 0.4f}, 0.09f), capsule({0.14f, 0.32f}, {0.06f, 0.3f}, 0.02f)});
   body(r, limbs, skin);
   const Shape shell =
       intersect(ellipse({0.48f, 0.34f}, {0.34f, 0.28f}), box({0.48f, 0.5f}, {0.4f, 0.22f}));
-  body(r, unite({shell, box({0.48f, 0.29f}, {0.36f, 0.03f}, 0.03f)}), rgb(0x2E7D5B));
+  body(r, unite({shell, box({0.48f, 0.29f}, {0.36f, 0.03f}, 0.03f)}), rgb(0x826428));
   for (vec2 p : {vec2(0.48f, 0.46f), vec2(0.32f, 0.38f), vec2(0.64f, 0.38f)}) {
     std::vector<vec2> hex;
     for (int i = 0; i < 6; ++i) {
       const float a = glm::radians(60.0f * i);
-      hex.push_back(p + 0.075f * vec2(std::cos(a), std::sin(a)));
+      hex.push_back(p + 0.085f * vec2(std::cos(a), std::sin(a)));
     }
-    r.fill(polygon(hex), rgb(0x56A66E));
+    r.fill(polygon(hex), rgb(0x468232));
   }
-  r.fill(box({0.48f, 0.29f}, {0.36f, 0.025f}, 0.025f), rgb(0xD9B45A));
+  r.fill(box({0.48f, 0.29f}, {0.36f, 0.025f}, 0.025f), rgb(0xDBC780));
   eye(r, {0.86f, 0.43f}, 0.028f);
 }
 

@@ -30,6 +30,10 @@ class Raster {
   // Paints with a vertical gradient from `bottom` to `top` across the shape's unit-space span.
   void fillGradient(const Shape& shape, glm::vec4 top, glm::vec4 bottom, float y0 = 0,
                     float y1 = 1);
+  // Paints the shape with a colour that varies over it (a picture seen through the shape).
+  void fillWith(const Shape& shape, const std::function<glm::vec4(glm::vec2)>& color) {
+    paint(shape, 0, color);
+  }
   // Paints a band of the given width centred on the outline.
   void stroke(const Shape& shape, float width, glm::vec4 color);
 

@@ -1,10 +1,13 @@
 #include "engine/ui/draw/SpriteAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/gl/MipmapUpload.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/art/Raster.h"
 #include "engine/ui/draw/ShelfPacker.h"
@@ -50,6 +53,27 @@ void blit(std::vector<std::uint8_t>& atlas, int size, const Placed& p,
   }
 }
 
+// Every sprite's pixels, painted side by side on a few threads: painting is most of the first
+// frame's work, and each sprite paints on its own raster from its own recipe.
+std::vector<std::vector<std::uint8_t>> paintAll(const std::vector<Placed>& placed) {
+  std::vector<std::vector<std::uint8_t>> painted(placed.size());
+  std::atomic<size_t> next = 0;
+  auto work = [&] {
+    for (size_t i = next++; i < placed.size(); i = next++) {
+      const Sprite& sprite = *placed[i].sprite;
+      Raster raster(sprite.size.x, sprite.size.y);
+      if (sprite.paint) sprite.paint(raster);
+      painted[i] = raster.rgba8();
+    }
+  };
+  const unsigned helpers = std::min(std::thread::hardware_concurrency(), 8u);
+  std::vector<std::thread> threads;
+  for (unsigned i = 1; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  return painted;
+}
+
 }  // namespace
 
 SpriteAtlas::~SpriteAtlas() {
@@ -72,12 +96,12 @@ void SpriteAtlas::build() {
     size = 512;
   }
 
+  const std::vector<std::vector<std::uint8_t>> painted = paintAll(placed);
   std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4, 0);
   regions_.clear();
-  for (const Placed& p : placed) {
-    Raster raster(p.sprite->size.x, p.sprite->size.y);
-    if (p.sprite->paint) p.sprite->paint(raster);
-    blit(pixels, size, p, raster.rgba8());
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const Placed& p = placed[i];
+    blit(pixels, size, p, painted[i]);
     const glm::vec2 lo = glm::vec2(p.at) / float(size);
     const glm::vec2 hi = glm::vec2(p.at + p.sprite->size) / float(size);
     regions_[p.sprite] = {{lo.x, lo.y, hi.x, hi.y}};
@@ -89,9 +113,7 @@ void SpriteAtlas::build() {
 
   if (!texture_) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  uploadMipmapped(size, size, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

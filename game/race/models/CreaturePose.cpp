@@ -66,7 +66,7 @@ void CreaturePose::Tuck(std::initializer_list<const char*> states, engine::GameO
 }
 
 void CreaturePose::Apply(const engine::AnimatorPose& pose) {
-  if (rig_ && !rig_->isActiveAndEnabled()) return;
+  if (rig_ ? !rig_->isActiveAndEnabled() : !engine().draws()) return;
   const float dt = engine().time().deltaTime;
   const int current = pose.state ? State(*pose.state) : -1;
   for (size_t i = 0; i < weights_.size(); ++i)

@@ -26,7 +26,9 @@ class CreaturePose : public engine::Component {
   // Binds the pose to the model's animator and to the racer's body controller (may be absent).
   void Bind(engine::Animator& animator, engine::Ref<engine::Animator> racer,
             engine::GameObject& body);
-  // Leaves the parts alone while this animator is switched off (a hunter's rig gone limp).
+  // Leaves the parts alone while this animator is switched off (a hunter's rig gone limp). A rig
+  // also places what play reads (ragdoll parts, a weapon in the hand); a pose without one (a
+  // racer's creature) is only seen, and is left alone while nothing is drawn.
   void PauseWhenOff(engine::Ref<engine::Animator> rig) { rig_ = std::move(rig); }
   void SetBody(const std::string& state, const BodyPose& pose);
   // While in one of the states, turns part about its local axis by base + degrees * sin(cycle +

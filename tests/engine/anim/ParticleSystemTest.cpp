@@ -117,6 +117,24 @@ TEST(ParticleSystem, SameSeedSameParticles) {
   EXPECT_NE(a[0].position, c[0].position);
 }
 
+// A cosmetic effect with its own random source leaves the engine's draws where they were, and
+// still replays from its own seed.
+TEST(ParticleSystem, AnEffectWithItsOwnRandomLeavesTheEnginesDrawsAlone) {
+  auto run = [](bool cosmetic) {
+    Engine engine(nullptr, 7);
+    ParticleSystem& p = effect(engine, true);
+    if (cosmetic) p.useOwnRandom(3);
+    p.shapeRadius = 0.5f;
+    engine.runFrames(20);
+    return std::pair{p.particles().front().position, engine.random().nextU32()};
+  };
+  Engine untouched(nullptr, 7);
+  const uint32_t next = untouched.random().nextU32();
+  EXPECT_EQ(run(true).second, next);
+  EXPECT_NE(run(false).second, next) << "an ordinary effect draws from the engine";
+  EXPECT_EQ(run(true).first, run(true).first);
+}
+
 TEST(ParticleSystem, DeactivatedEffectClearsAndPlaysAfreshOnReturn) {
   Engine engine;
   ParticleSystem& p = effect(engine, true);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioVoice.h"
 #include "engine/core/Log.h"
@@ -74,6 +77,27 @@ TEST_F(SdlMixerTest, VoiceStartedDuringThePauseWaitsForIt) {
   voice.play();
   mixer->setPaused(false);
   EXPECT_TRUE(voice.isPlaying());
+}
+
+// A clip still being made holds its voice back without holding up the caller.
+TEST_F(SdlMixerTest, VoiceOfAClipNotMadeYetPlaysOnceItIs) {
+  std::atomic<bool> go = false;
+  auto clip =
+      std::make_shared<const AudioClip>("later", 1, 4410, AudioClip::defaultSampleRate, [&] {
+        while (!go) std::this_thread::yield();
+        return AudioClip("later", 1, std::vector<float>(4410, 0.2f));
+      });
+  AudioVoice voice{mixer};
+  voice.setClip(clip);
+  voice.play();
+  EXPECT_TRUE(voice.isPlaying());
+  mixer->advance(0);
+  EXPECT_FALSE(clip->isMade());
+  go = true;
+  while (!clip->isMade()) std::this_thread::yield();
+  mixer->advance(0);
+  EXPECT_TRUE(voice.isPlaying());
+  EXPECT_EQ(log.count(LogLevel::warning, "Audio"), 0);
 }
 
 // Every scene load makes its sound players anew; their channels must not pile up.

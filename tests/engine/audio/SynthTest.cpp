@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <numeric>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -70,6 +71,30 @@ TEST(SynthTest, NarrowPulseStaysCentred) {
   const double mean = std::accumulate(clip.samples().begin(), clip.samples().end(), 0.0) /
                       static_cast<double>(clip.samples().size());
   EXPECT_NEAR(mean, 0.0, 0.01);
+}
+
+// A recipe run while measuring gives the shape of the clip it makes, and no samples.
+TEST(SynthTest, MeasuringGivesTheLengthOfTheMadeSound) {
+  auto recipe = [](int channels, double loop) {
+    Synth s(channels, loop);
+    s.add({.start = 0.2, .length = 0.3, .freq = 300, .gain = 0.5, .env = {.release = 0.05}});
+    Synth layer(channels);
+    layer.add({.start = s.seconds(), .length = 0.1, .gain = 0.2, .env = flat});
+    s.echo(0.07, 0.4);
+    s.mix(layer, 0.5f);
+    s.normalize(0.8f);
+    return s.toClip("recipe");
+  };
+  for (const auto& [channels, loop] : {std::pair{1, 0.0}, std::pair{2, 0.0}, std::pair{2, 0.5}}) {
+    SCOPED_TRACE(testing::Message() << channels << " channels, loop " << loop);
+    const AudioClip made = recipe(channels, loop);
+    Synth::MeasureOnly measuring;
+    const AudioClip measured = recipe(channels, loop);
+    EXPECT_FALSE(measured.isMade());
+    EXPECT_EQ(measured.frames(), made.frames());
+    EXPECT_EQ(measured.channels(), made.channels());
+    EXPECT_GT(made.frames(), 0u);
+  }
 }
 
 }  // namespace

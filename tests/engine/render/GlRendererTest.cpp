@@ -132,6 +132,49 @@ TEST_F(OffscreenScene, FarSurfacesFadeIntoTheBackground) {
   EXPECT_THAT(at(draw(), 0.5f, 0.5f), NearColor(rgb(1, 0, 0)));
 }
 
+// A camera keeping a subject in sight fades whatever stands in front of it within a fifth of a
+// second, leaves the rest solid (and what the subject stands in), and brings it back once the way
+// is clear.
+TEST_F(OffscreenScene, WhatHidesTheSubjectFadesOutAndBackIn) {
+  MeshRenderer& subject = box({0, 0, 12}, unlit({1, 0, 0, 1}));
+  MeshRenderer& wall = box({0, 0, 7}, unlit({0, 1, 0, 1}), {2, 3, 0.2f});
+  box({1.6f, 0, 7}, unlit({0, 0, 1, 1}), {0.6f, 3, 0.2f});
+  camera_->keepInSight(&subject.gameObject());
+  const auto frameAfter = [&](int frames) {
+    Image frame;
+    for (int i = 0; i < frames; ++i) {
+      engine_->runFrame();
+      frame = draw();
+    }
+    return frame;
+  };
+  const glm::vec3 sky(0.2f, 0.4f, 0.6f);
+  const glm::vec3 seen = glm::mix(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), 0.15f);
+
+  frameAfter(1);
+  EXPECT_GT(wall.fade(), 0.15f) << "a fade, not a cut";
+  EXPECT_LT(wall.fade(), 1);
+  const Image faded = frameAfter(12);
+  EXPECT_THAT(at(faded, 0.5f, 0.5f), NearColor(bytes(seen))) << "the subject shows through";
+  EXPECT_THAT(at(faded, 0.5f, screenY(1.2f, 7)), NearColor(bytes(glm::mix(sky, {0, 1, 0}, 0.15f))))
+      << "the whole of what is in the way fades, not only where the subject is";
+  EXPECT_THAT(at(faded, screenX(1.6f, 7), 0.5f), NearColor(rgb(0, 0, 1)))
+      << "off the line of sight";
+  EXPECT_EQ(subject.fade(), 1) << "the subject itself never fades";
+  MeshRenderer& pool = box({0, -0.3f, 12}, unlit({0, 0, 1, 0.5f}), {3, 1, 3});
+  MeshRenderer& close = box({-1.5f, 1.2f, 1.5f}, unlit({1, 1, 0, 1}), glm::vec3(0.4f));
+  frameAfter(13);
+  EXPECT_LT(close.fade(), 0.5f) << "off the line of sight but right by the camera";
+  EXPECT_EQ(pool.fade(), 1) << "the subject stands in it";
+
+  wall.transform().setPosition({0, 6, 7});
+  frameAfter(13);
+  EXPECT_EQ(wall.fade(), 1) << "solid again once out of the way";
+  camera_->keepInSight(nullptr);
+  wall.transform().setPosition({0, 0, 7});
+  EXPECT_THAT(at(frameAfter(13), 0.5f, 0.5f), NearColor(rgb(0, 1, 0))) << "no subject, no fading";
+}
+
 // Lit surfaces take the light on the side it reaches and only the ambient on the far side.
 TEST_F(OffscreenScene, DirectionalLightAndAmbient) {
   auto& sun = engine_->createObject("Sun").addComponent<Light>();

@@ -189,6 +189,7 @@ struct ShowCase {
   AdFormat format;
   ShowOutcome outcome;
   std::vector<std::string> callbacks;
+  RewardOrder order = RewardOrder::normal;
 };
 
 TEST_F(AdMediationTest, EachShowOutcomeGivesItsCallbacksInOrder) {
@@ -212,12 +213,30 @@ TEST_F(AdMediationTest, EachShowOutcomeGivesItsCallbacksInOrder) {
       {AdFormat::interstitial,
        ShowOutcome::closeEarly,
        {"displayed (showing)", "revenue revive (showing)", "hidden"}},
+      {AdFormat::rewarded,
+       ShowOutcome::watch,
+       {"displayed (showing)", "revenue revive (showing)", "hidden", "reward Reward 1"},
+       RewardOrder::afterHide},
+      {AdFormat::rewarded,
+       ShowOutcome::watch,
+       {"displayed (showing)", "revenue revive (showing)", reward, reward, "hidden"},
+       RewardOrder::twice},
+      {AdFormat::rewarded,
+       ShowOutcome::closeEarly,
+       {"displayed (showing)", "revenue revive (showing)", "hidden"},
+       RewardOrder::twice},
+      {AdFormat::interstitial,
+       ShowOutcome::watch,
+       {"displayed (showing)", "revenue revive (showing)", "hidden"},
+       RewardOrder::afterHide},
   };
   initialize();
   listen(AdFormat::rewarded);
   listen(AdFormat::interstitial);
   for (const ShowCase& c : cases) {
-    SCOPED_TRACE(std::string(toString(c.format)) + " " + toString(c.outcome));
+    SCOPED_TRACE(std::string(toString(c.format)) + " " + toString(c.outcome) + " " +
+                 toString(c.order));
+    ads.settings().rewardOrder = c.order;
     const std::string unit = c.format == AdFormat::rewarded ? rewardedUnit : interUnit;
     loadReady(c.format, unit);
     journal.clear();
@@ -236,6 +255,36 @@ TEST_F(AdMediationTest, EachShowOutcomeGivesItsCallbacksInOrder) {
     engine.runFrames(30);
     EXPECT_EQ(journal, c.callbacks);
   }
+}
+
+TEST_F(AdMediationTest, ShownAdCoversTheScreenAndItsCloseControlEndsItEarlyWithoutAReward) {
+  initialize();
+  listen(AdFormat::rewarded);
+  loadReady(AdFormat::rewarded, rewardedUnit);
+  journal.clear();
+  ads.show(AdFormat::rewarded, rewardedUnit, "revive");
+  ASSERT_TRUE(runUntil([&] { return ads.overlay().adShown(); }));
+  GameObject* overlay = engine.find("AdOverlay");
+  ASSERT_NE(overlay, nullptr);
+  Transform* closeControl = overlay->transform().find(std::string("Ad/") + AdOverlay::closeName);
+  ASSERT_NE(closeControl, nullptr);
+  GameObject* close = &closeControl->gameObject();
+  EXPECT_FALSE(close->activeSelf());
+  EXPECT_FALSE(ads.closeAd()) << "no close before the control appears";
+  const double shownAt = engine.time().unscaledTime;
+  ASSERT_TRUE(runUntil([&] { return close->activeSelf(); }));
+  EXPECT_NEAR(engine.time().unscaledTime - shownAt, ads.settings().closeControlSeconds, 0.05);
+  EXPECT_NE(engine.find("Countdown"), nullptr);
+
+  EXPECT_TRUE(ads.closeAd());
+  EXPECT_FALSE(ads.closeAd()) << "one press ends it";
+  ASSERT_TRUE(runUntil([&] { return !ads.isShowingFullscreenAd(); }));
+  engine.runFrames(400);  // past the video's full length
+  EXPECT_EQ(journal, (std::vector<std::string>{"displayed (showing)", "revenue revive (showing)",
+                                               "hidden"}));
+  EXPECT_FALSE(ads.overlay().adShown());
+  engine.runFrames(2);
+  EXPECT_EQ(engine.find("AdOverlay"), nullptr);
 }
 
 TEST_F(AdMediationTest, ShowWithoutAReadyAdOrOverAnotherAdFailsToDisplay) {
@@ -319,6 +368,9 @@ TEST_F(AdMediationTest, BannerLoadsWhenCreatedPaysOnceShownAndRetriesAFailedLoad
   EXPECT_TRUE(state.created && state.loaded && state.visible);
   EXPECT_EQ(state.position, BannerPosition::bottomCentre);
   EXPECT_EQ(journal, (std::vector<std::string>{"load_failed 204", "loaded", "revenue "}));
+  EXPECT_TRUE(ads.overlay().bannerShown());
+  ads.hideBanner(bannerUnit);
+  EXPECT_FALSE(ads.overlay().bannerShown());
 }
 
 TEST_F(AdMediationTest, ConsentFlowAndMediationDebugger) {

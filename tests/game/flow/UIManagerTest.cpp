@@ -203,6 +203,9 @@ TEST_F(UIManagerTest, ABonusVisitHidesTheUpgradesAndSteersWithThePad) {
   EXPECT_FALSE(Hud().upgradePanel->activeSelf());
   EXPECT_FLOAT_EQ(Hud()._Slider->maxValue(), authoredMax);
   EXPECT_TRUE(Hud().titleBg->activeSelf());
+  for (const char* label : {"Title", "Subtitle"})
+    EXPECT_FALSE(Hud().mainPagePanel->transform().find(label)->gameObject().activeSelf())
+        << label << " gives way to the bonus title";
   RunSeconds(2.3);
   ASSERT_TRUE(Hud().tapToPlayButton->activeSelf());
   Game().OnTapToStart();

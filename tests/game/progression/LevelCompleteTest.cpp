@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/services/AdMediation.h"
+#include "game/ads/MediationAdProvider.h"
+#include "game/flow/VideoPayouts.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -295,6 +299,9 @@ TEST_F(LevelCompleteTest, AVideoControlFindsNoVideoSaysSoAndPaysNothing) {
   ASSERT_NO_FATAL_FAILURE(RunToLastStar(3));
   engine.runFrames(static_cast<int>(4.5 * kFps));
   const int banked = Stored(StoredKeys::Gold);
+  engine.system<engine::AdMediation>().settings().fillRate = 0;
+  ConnectAdService();
+  engine.createObject("MediationAdProvider").addComponent<MediationAdProvider>();
   engine.createObject("AdManager").addComponent<AdManager>();
   engine::LogCapture log;
   screen.MultiplierUpdate(0.5f);

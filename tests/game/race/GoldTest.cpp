@@ -1,4 +1,7 @@
 // Track coins: the player's pickup pays once and flies a coin to the HUD.
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/race/hazards/Gold.h"
@@ -57,7 +60,9 @@ TEST_F(GoldTest, AnOpponentLeavesTheCoinInPlace) {
   EXPECT_EQ(wallet->Balance(), 0);
 }
 
-TEST_F(GoldTest, TheFlyingCoinReachesTheIconAndBothGo) {
+// The flying coin is off the track quickly: it speeds up towards the icon, shrinking, and is gone
+// on arrival, well under a second after the pickup.
+TEST_F(GoldTest, TheFlyingCoinReachesTheIconQuicklyAndBothGo) {
   Gold& coin = Coin(5);
   engine::Ref<engine::GameObject> coinObject(coin.gameObject());
   engine.runFrame();
@@ -67,26 +72,58 @@ TEST_F(GoldTest, TheFlyingCoinReachesTheIconAndBothGo) {
   engine::Ref<engine::GameObject> flying(parent.child(1).gameObject());
   EXPECT_EQ(flying->getComponent<engine::ui::RectTransform>()->anchoredPosition(),
             glm::vec2(100, 200));
-  RunSeconds(2.05);
+  const auto toIcon = [&] {
+    return glm::distance(flying->transform().position(), icon->transform().position());
+  };
+  const float start = toIcon();
+  RunSeconds(0.2);
   ASSERT_TRUE(flying);
-  EXPECT_NEAR(glm::distance(flying->transform().position(), icon->transform().position()), 0, 0.5f);
-  RunSeconds(0.3);
-  EXPECT_FALSE(flying);
+  EXPECT_GT(toIcon(), 0.6f * start) << "it starts slowly beside the racer";
+  RunSeconds(0.18);
+  ASSERT_TRUE(flying);
+  EXPECT_LT(toIcon(), 0.15f * start);
+  EXPECT_LT(flying->transform().localScale().x, 0.6f);
+  RunSeconds(0.05);
+  EXPECT_FALSE(flying) << "gone on arrival";
   EXPECT_TRUE(coinObject);
-  RunSeconds(1.7);
+  RunSeconds(3.6);
   EXPECT_FALSE(coinObject);
+}
+
+// Coins arriving one after another punch the counter one at a time: it never swings further
+// than one punch does, and comes back to its rest size.
+TEST_F(GoldTest, TheCounterPunchesFromItsRestSizeHoweverFastCoinsArrive) {
+  std::vector<Gold*> coins;
+  for (int i = 0; i < 7; ++i) coins.push_back(&Coin(5 + static_cast<float>(i)));
+  engine.runFrame();
+  // Each next coin arrives while the last one's punch is under way.
+  constexpr int kApart = 10;
+  const auto largestOver = [&](int frames, int firstCoin, int count) {
+    float largest = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+      if (frame % kApart == 0 && frame / kApart < count)
+        coins[firstCoin + frame / kApart]->onTriggerEnter(PlayerCollider());
+      engine.runFrame();
+      largest = std::max(largest, icon->transform().localScale().x);
+    }
+    return largest;
+  };
+  const float onePunch = largestOver(60, 0, 1);
+  EXPECT_GT(onePunch, 1.1f);
+  EXPECT_NEAR(icon->transform().localScale().x, 1, 1e-4);
+  EXPECT_LE(largestOver(6 * kApart + 60, 1, 6), onePunch + 1e-3) << "six coins in a row";
+  EXPECT_NEAR(icon->transform().localScale().x, 1, 1e-4);
 }
 
 TEST_F(GoldTest, RunningThroughTenCoinsPaysTwoHundredFifty) {
   for (int i = 0; i < 10; ++i) Coin(3.0f + 2.0f * static_cast<float>(i));
   flow->isGameStart = true;
-  RunSeconds(3);
-  EXPECT_EQ(wallet->Balance(), 250);
   bool punched = false;
-  for (int frame = 0; frame < 150; ++frame) {
+  for (int frame = 0; frame < 5 * 60; ++frame) {
     engine.runFrame();
     punched = punched || icon->transform().localScale() != glm::vec3(1);
   }
+  EXPECT_EQ(wallet->Balance(), 250);
   EXPECT_TRUE(punched);
   EXPECT_EQ(icon->transform().localScale(), glm::vec3(1)) << "overlapping punches end at rest";
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/render/Camera.h"
 #include "game/race/hazards/LevelFinishManager.h"
 #include "tests/game/race/RivalsScene.h"
 
@@ -50,6 +53,39 @@ TEST_F(MainCameraTest, TheRigHoldsWhileThePlayerFallsAndSwingsRoundAtTheFinish) 
   EXPECT_NEAR(glm::distance(at, finish + glm::vec3(1.834f, 3.703f, 12.5f)), 0, 1e-3);
   EXPECT_NEAR(Rig().transform().eulerAngles().y, 180, 1e-2);
   EXPECT_NEAR(Rig().transform().eulerAngles().x, 0, 1e-2);
+}
+
+// Over a gap the rig keeps to the height of the track's edge while the racer drops into the pit
+// (before it lands and counts as fallen), backing off as it drops; it follows a flier up, and
+// follows as ever once the racer runs on anything else. It keeps the racer in sight throughout.
+TEST_F(MainCameraTest, OverAGapTheRigStaysAtTheTrackEdgeAndFollowsOnlyUpwards) {
+  Rig().offset = {0, 9, -13};
+  Rig().smoothSpeed = 0;
+  // The body moves under physics within a frame: heights are read back after it.
+  const auto racer = [&] { return ThePlayer().transform().position(); };
+  ThePlayer().transform().setPosition({-2.5f, 2, 30});
+  engine.runFrame();
+  const float edge = racer().y;
+  ThePlayer().currentSurface = SurfaceType::air;
+  for (const float height : {1.0f, -2.0f, -4.5f}) {
+    ThePlayer().transform().setPosition({-2.5f, height, 33});
+    engine.runFrame();
+    EXPECT_NEAR(Rig().transform().position().y, edge + 9, 1e-4) << height;
+    const float drop = std::max(0.0f, edge - racer().y);
+    EXPECT_NEAR(Rig().transform().position().z, racer().z - 13 - 0.8f * drop, 1e-4)
+        << "backs off as the racer drops";
+  }
+  ThePlayer().transform().setPosition({-2.5f, 5, 36});
+  engine.runFrame();
+  EXPECT_NEAR(Rig().transform().position().y, racer().y + 9, 1e-4) << "a bird climbing";
+  ThePlayer().currentSurface = SurfaceType::ground;
+  ThePlayer().transform().setPosition({-2.5f, 0, 40});
+  engine.runFrame();
+  EXPECT_NEAR(Rig().transform().position().y, racer().y + 9, 1e-4);
+
+  auto* camera = Rig().transform().child(0).gameObject().getComponent<engine::Camera>();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->subject(), &ThePlayer().gameObject());
 }
 
 TEST_F(MainCameraTest, ABonusCourseIsFramedFromHighBehindWithTheRigTilted) {

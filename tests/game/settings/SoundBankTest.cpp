@@ -86,6 +86,19 @@ TEST_F(SoundBankTest, HoldsExactlyTheSoundTableAndThemes) {
   }
 }
 
+// Every clip's length is known before its sound is made, and the sound comes out that long.
+TEST_F(SoundBankTest, EveryClipIsMadeWhenFirstHeardAtTheLengthItWasGiven) {
+  LogCapture log;
+  for (const std::string& name : allNames()) {
+    SCOPED_TRACE(name);
+    auto clip = library_->clip(name);
+    EXPECT_FALSE(clip->isMade());
+    const std::size_t frames = clip->frames();
+    EXPECT_EQ(clip->samples().size(), frames * static_cast<std::size_t>(clip->channels()));
+  }
+  EXPECT_EQ(log.count(LogLevel::error, "Audio"), 0);
+}
+
 TEST_F(SoundBankTest, EveryClipIsAudibleAndInRange) {
   for (const std::string& name : allNames()) {
     SCOPED_TRACE(name);

@@ -1,0 +1,210 @@
+// Every creature's animal button beside its model, drawn for real in one picture on SDL's
+// offscreen driver (Mesa, no display): the button must show the creature the racer turns into.
+// The picture is checked for colour here; set WILDSHIFT_SCREENSHOT_DIR to keep it and judge the
+// silhouettes by eye.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiObjects.h"
+#include "engine/ui/draw/UiRenderer.h"
+#include "game/race/Animals.h"
+#include "game/race/models/CreatureModels.h"
+#include "game/race/models/ModelControllers.h"
+
+namespace {
+
+constexpr int kColumns = 5;
+constexpr int kCell = 240;  // pixels: the button on the left half, the model on the right
+constexpr int kWidth = kColumns * kCell;
+constexpr int kHeight = 3 * kCell;
+constexpr float kDepth = 10;  // the models' distance from the camera
+const glm::vec4 kBackground{0.5f, 0.5f, 0.5f, 1};
+
+class IconSheet : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine::Window::Options options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.vsync = false;
+    window_ = engine::Window::open(options);
+    if (!window_) {
+      const bool haveEgl = dlopen("libEGL.so.1", RTLD_LAZY);
+      if (!haveEgl && !std::getenv("CI")) GTEST_SKIP() << "no libEGL.so.1 (scripts/setup.sh)";
+      FAIL() << "no offscreen OpenGL ES 3.0 context";
+    }
+    engine_ = std::make_unique<engine::Engine>();
+    ui_ = std::make_unique<engine::ui::UiRenderer>();
+    engine_->system<engine::GlRenderer>().addOverlayPass(
+        [this](int w, int h) { ui_->draw(*engine_, w, h); });
+    auto& view = engine_->createObject("Camera").addComponent<engine::Camera>();
+    view.setBackgroundColor(kBackground);
+    view.setFog(100, 200);
+    // Light from behind the camera, so every model shows its coat about as painted.
+    auto& light = engine_->createObject("Light").addComponent<engine::Light>();
+    light.transform().setLocalEulerAngles({30, 20, 0});
+    light.setColor({0.55f, 0.55f, 0.55f, 1});
+    light.setAmbient({0.55f, 0.55f, 0.55f, 1});
+    canvas_ = &engine::ui::createCanvas(*engine_, "Canvas");
+    canvas_->getComponent<engine::ui::CanvasScaler>()->setReferenceResolution({kWidth, kHeight});
+    racer_ = &engine_->createObject("Racer").addComponent<engine::Animator>();
+    racer_->setController(&models::RacerController());
+    racer_->setBool("Idle", true);
+  }
+  void TearDown() override {
+    engine_.reset();
+    ui_.reset();
+    window_.reset();
+  }
+
+  // The top-left pixel of a creature's cell.
+  static glm::ivec2 Cell(int index) {
+    return {(index % kColumns) * kCell, (index / kColumns) * kCell};
+  }
+
+  void PlaceButton(Animals animal) {
+    const glm::ivec2 cell = Cell(static_cast<int>(animal));
+    const glm::vec2 centre(cell.x + kCell / 4.0f, kHeight - (cell.y + kCell / 2.0f));
+    for (const char* sprite : {"button", AnimalName(animal).data()}) {
+      engine::GameObject& picture = engine_->createObject(sprite, &canvas_->transform());
+      picture.addComponent<engine::ui::RectTransform>().set(glm::vec2(0), glm::vec2(0),
+                                                            glm::vec2(0.5f), centre, {100, 100});
+      auto& image = picture.addComponent<engine::ui::Image>();
+      image.setSprite(sprite);
+      image.setPreserveAspect(true);
+    }
+  }
+
+  // The model in the right half of its cell, seen from the side and a little from the front, sized
+  // to the cell and drawn unlit.
+  void PlaceModel(Animals animal) {
+    engine::GameObject& holder = engine_->createObject(std::string(AnimalName(animal)));
+    engine::GameObject& model =
+        models::BuildCreatureModel(animal, holder, {}, engine::Ref<engine::Animator>(racer_));
+    model.setActive(true);
+    holder.transform().setLocalEulerAngles({0, 115, 0});
+    engine::Bounds box;
+    bool first = true;
+    for (engine::Renderer* r : holder.getComponentsInChildren<engine::Renderer>()) {
+      // Unlit, every part shows the colour it is painted, as the buttons do.
+      for (const auto& material : r->materials())
+        material->setShader(engine::Material::Shader::unlit);
+      r->setCastShadow(false);
+      const engine::Bounds b = r->bounds();
+      if (first) box = b;
+      box.encapsulate(b.min);
+      box.encapsulate(b.max);
+      first = false;
+    }
+    const float perPixel = 2 * kDepth * std::tan(glm::radians(30.0f)) / kHeight;
+    const float fit = 0.42f * kCell * perPixel / std::max({box.size().x, box.size().y, 0.01f});
+    const glm::ivec2 cell = Cell(static_cast<int>(animal));
+    const glm::vec3 centre((cell.x + 0.72f * kCell - kWidth / 2.0f) * perPixel,
+                           (kHeight / 2.0f - (cell.y + kCell / 2.0f)) * perPixel, kDepth);
+    holder.transform().setLocalScale(glm::vec3(fit));
+    holder.transform().setPosition(centre - fit * (box.center() - holder.transform().position()));
+  }
+
+  engine::Image Draw() {
+    engine_->runFrames(2);
+    auto& renderer = engine_->system<engine::GlRenderer>();
+    renderer.render(window_->drawableWidth(), window_->drawableHeight());
+    engine::Image image = renderer.captureFrame();
+    if (const char* dir = std::getenv("WILDSHIFT_SCREENSHOT_DIR"))
+      engine::writePng(std::filesystem::path(dir) / "icon-sheet.png", image);
+    return image;
+  }
+
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::ui::UiRenderer> ui_;
+  engine::GameObject* canvas_ = nullptr;
+  engine::Animator* racer_ = nullptr;
+};
+
+// The colours most of a region's creature pixels share, the commonest first: pixels are sorted
+// into coarse bins, and each of the fullest bins gives its mean. Left out: the background, the
+// button's plate and white (eyes, muzzles, highlights).
+std::vector<glm::vec3> MainColours(const engine::Image& image, glm::ivec2 from, glm::ivec2 size,
+                                   const glm::vec3& plate, size_t count) {
+  std::map<int, std::pair<int, glm::vec3>> bins;
+  for (int y = from.y; y < from.y + size.y; ++y)
+    for (int x = from.x; x < from.x + size.x; ++x) {
+      const glm::vec3 c = glm::vec3(glm::ivec3(image.pixel(x, y)));
+      if (glm::distance(c, glm::vec3(kBackground) * 255.0f) < 12 || glm::distance(c, plate) < 24 ||
+          glm::all(glm::greaterThan(c, glm::vec3(225))))
+        continue;
+      const glm::ivec3 bin = glm::ivec3(c) / 40;
+      auto& [n, sum] = bins[(bin.r * 8 + bin.g) * 8 + bin.b];
+      ++n;
+      sum += c;
+    }
+  std::vector<std::pair<int, glm::vec3>> fullest(bins.size());
+  std::transform(bins.begin(), bins.end(), fullest.begin(), [](const auto& bin) {
+    return std::pair{bin.second.first, bin.second.second / static_cast<float>(bin.second.first)};
+  });
+  std::sort(fullest.begin(), fullest.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<glm::vec3> colours;
+  for (size_t i = 0; i < std::min(count, fullest.size()); ++i) colours.push_back(fullest[i].second);
+  return colours;
+}
+
+std::string Rgb(const glm::vec3& c) {
+  return "(" + std::to_string(std::lround(c.r)) + ", " + std::to_string(std::lround(c.g)) + ", " +
+         std::to_string(std::lround(c.b)) + ")";
+}
+
+TEST_F(IconSheet, EveryButtonShowsItsModelsColours) {
+  for (int i = 0; i < kAnimalCount; ++i) {
+    PlaceButton(static_cast<Animals>(i));
+    PlaceModel(static_cast<Animals>(i));
+  }
+  const engine::Image sheet = Draw();
+  ASSERT_EQ(sheet.width, kWidth);
+
+  // The button's plate: the colour at its middle left edge.
+  const glm::ivec2 plateAt = Cell(0) + glm::ivec2(kCell / 4 - 46, kCell / 2);
+  const glm::vec3 plate = glm::vec3(glm::ivec3(sheet.pixel(plateAt.x, plateAt.y)));
+  for (int i = 0; i < kAnimalCount; ++i) {
+    const auto animal = static_cast<Animals>(i);
+    SCOPED_TRACE(AnimalName(animal));
+    const glm::ivec2 cell = Cell(i);
+    const std::vector<glm::vec3> icon =
+        MainColours(sheet, cell + glm::ivec2(kCell / 4 - 40, kCell / 2 - 40), {80, 80}, plate, 1);
+    const std::vector<glm::vec3> model = MainColours(sheet, cell + glm::ivec2(kCell / 2, kCell / 4),
+                                                     {kCell / 2, kCell / 2}, plate, 2);
+    ASSERT_EQ(icon.size(), 1u);
+    ASSERT_FALSE(model.empty());
+    // The button's main colour is one of the model's two main ones (a face on the button may be
+    // the model's belly colour).
+    float nearest = 1000;
+    for (const glm::vec3& colour : model)
+      nearest = std::min(nearest, glm::distance(icon[0], colour));
+    EXPECT_LT(nearest, 60) << "button " << Rgb(icon[0]) << ", model " << Rgb(model[0])
+                           << (model.size() > 1 ? " and " + Rgb(model[1]) : "");
+  }
+}
+
+}  // namespace
