@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "app/Replay.h"
 #include "app/ReplayFormat.h"
@@ -26,6 +28,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string pattern = (std::filesystem::temp_directory_path() / "wildshift-fuzz-XXXXXX").string();
   if (!mkdtemp(pattern.data())) abort();
   folder = pattern;
+  std::atexit([] {
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+  });
   return 0;
 }
 
