@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
+#include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
@@ -57,6 +58,7 @@ void Autoplayer::NewScene() {
   sceneLoads_ = engine_.sceneLoads();
   controls_.clear();
   taken_.clear();
+  shopped_ = false;
   if (engine::GameObject* canvas = engine_.find(kCanvas))
     for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
       controls_.emplace(button->gameObject().name(), button);
@@ -104,6 +106,10 @@ bool Autoplayer::AnswerScreens() {
     }
   }
   if (!flow->isGameStart) {
+    if (spend_ && !shopped_) {
+      shopped_ = true;
+      if (BuyUpgrade()) return true;
+    }
     if (engine::ui::Button* play = Shown("TapToPlayButton")) {
       Tap(*play);
       ReadSegments();
@@ -125,6 +131,24 @@ bool Autoplayer::AnswerScreens() {
     if (continueSeenAt_ < 0) continueSeenAt_ = sceneFrame_;
     if (sceneFrame_ - continueSeenAt_ >= kLookFrames) Tap(*next);
     return true;
+  }
+  return false;
+}
+
+bool Autoplayer::BuyUpgrade() {
+  const engine::Ref<UIManager> ui = UIManager::Instance();
+  const engine::Ref<Wallet> wallet = Wallet::Instance();
+  if (!ui || !wallet) return false;
+  const size_t count = std::min(ui->animalUpgradeButtons.size(), ui->animalPrice.size());
+  for (size_t i = 0; i < count; ++i) {
+    const int price = ui->animalPrice[i];
+    // A free offer needs a video: left to the ad policy.
+    if (price <= 0 || price > wallet->Balance() || !ui->animalUpgradeButtons[i]) continue;
+    if (engine::ui::Button* offer =
+            Shown(ui->animalUpgradeButtons[i]->getComponent<engine::ui::Button>())) {
+      Tap(*offer);
+      return true;
+    }
   }
   return false;
 }

@@ -26,6 +26,8 @@ class Autoplayer {
   // Accept every rewarded-video offer through its control (revive, more coins, claims, bonus
   // play and bonus reward) instead of declining it.
   void AcceptVideos(bool accept) { acceptVideos_ = accept; }
+  // On each start page, buy the first upgrade offer the balance covers (--spend).
+  void Spend(bool spend) { spend_ = spend; }
 
  private:
   struct Segment {
@@ -44,6 +46,8 @@ class Autoplayer {
 
   void NewScene();
   bool AnswerScreens();
+  // Presses the first upgrade button whose coin price the balance covers; false when none.
+  bool BuyUpgrade();
   // Taps a video offer on screen that has not been taken since it appeared.
   bool AcceptVideoOffer();
   void Race();
@@ -71,6 +75,8 @@ class Autoplayer {
   float progress_ = 0;     // the racer's height plus distance when it last got somewhere
   double progressAt_ = 0;  // and the game time then
   bool acceptVideos_ = false;
+  bool spend_ = false;
+  bool shopped_ = false;  // this start page's purchase has been looked for
   bool revived_ = false;  // the racer was seen dead and may come back
   // The video offers tapped and still on screen: each is taken once for as long as it stays.
   std::set<std::string> taken_;

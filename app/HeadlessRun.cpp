@@ -120,6 +120,7 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   std::optional<Autoplayer> autoplayer;
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
   if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
+  if (autoplayer) autoplayer->Spend(options.spend);
   std::optional<RaceRecorder> recorder;
   if (options.autoplay || reportFile.is_open())
     recorder.emplace(engine, reportFile.is_open() ? &reportFile : nullptr);

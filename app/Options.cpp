@@ -134,6 +134,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
              "s), outcome (watch|close|fail), order (normal|reward-after-hide|double-reward)")
           ->type_name("SETTINGS");
   cli.add_flag("--watch-ads", o.watchAds, "The autoplayer accepts every rewarded-video offer");
+  cli.add_flag("--spend", o.spend,
+               "The autoplayer buys the first upgrade its coins cover on each start page");
   std::vector<std::string> pauses;
   cli.add_option("--pause-at", pauses,
                  "Send the app to the background at SECONDS of game time for AWAY real seconds "

@@ -23,6 +23,7 @@ struct Options {
   std::string replay;             // play this recording back instead of the player's input
   std::optional<AdsOptions> ads;  // the ad stand-in's settings; its own defaults without
   bool watchAds = false;          // the autoplayer accepts every video offer
+  bool spend = false;             // the autoplayer buys upgrades with its coins
   std::vector<PauseAt> pauses;
 };
 

@@ -67,6 +67,7 @@ void RaceRecorder::Begin() {
   race.videosAtLoad = videosAtLoad_;
   race.interstitialsAtLoad = interstitialsAtLoad_;
   race.goldAtStart = wallet ? wallet->Balance() : 0;
+  race.spent = wallet ? wallet->Spent() : 0;
   race.lastCreature = player ? player->activeCreatureIndex : 0;
   if (flow.levels && !flow.isBonusLevel) {
     for (engine::Transform* placed : flow.levels->transform().children()) {
@@ -191,6 +192,7 @@ void RaceRecorder::Write(const Race& race) {
       {"coinsCollected", race.coinsCollected},
       {"coinsEarned", race.coinsEarned},
       {"multiplier", race.multiplier},
+      {"spent", race.spent},
       {"gold", engine::Prefs::getInt(StoredKeys::Gold, 0)},
       {"seconds", race.seconds},
       {"falls", race.falls},

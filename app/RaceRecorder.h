@@ -50,6 +50,7 @@ class RaceRecorder {
     bool bonus = false;
     double startedAt = 0;
     int goldAtStart = 0;
+    int spent = 0;  // coins spent on the start page before the race
     int lastCreature = 0;
     int transforms = 0;
     std::vector<Segment> segments;

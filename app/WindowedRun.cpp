@@ -106,6 +106,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   std::optional<Autoplayer> autoplayer;
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
   if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
+  if (autoplayer) autoplayer->Spend(options.spend);
   std::optional<RaceRecorder> races;
   if (reportFile.is_open()) races.emplace(engine, &reportFile);
   engine.loadSceneNow(scenes::kBootScene);

@@ -46,12 +46,6 @@ struct Grid {
 // What the player options ask that the game cannot do yet: the playthroughs run without it.
 std::vector<std::string> Notes(const Grid& grid) {
   std::vector<std::string> notes;
-  if (grid.watchAds)
-    notes.push_back(
-        "--watch-ads: the autoplayer cannot watch rewarded videos yet; every offer "
-        "that needs one is declined");
-  if (grid.spend)
-    notes.push_back("--spend: the autoplayer cannot buy skins or upgrades yet; coins are kept");
   if (grid.feed) notes.push_back("--feed: the autoplayer cannot feed creatures yet");
   return notes;
 }
@@ -75,7 +69,8 @@ std::vector<PlaythroughSpec> Specs(const Grid& grid) {
   for (int sequence : grid.sequences)
     for (const std::string& policy : grid.policies)
       for (uint64_t seed : grid.seeds)
-        specs.push_back({sequence, policy, seed, grid.levels, grid.attempts});
+        specs.push_back(
+            {sequence, policy, seed, grid.levels, grid.attempts, grid.watchAds, grid.spend});
   return specs;
 }
 

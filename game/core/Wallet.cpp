@@ -36,6 +36,7 @@ void Wallet::Add(int coins) {
 
 bool Wallet::Spend(int coins) {
   if (coins < 0 || coins > balance_) return false;
+  spent_ += coins;
   Set(balance_ - coins);
   Save();
   return true;

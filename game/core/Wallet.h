@@ -28,6 +28,8 @@ class Wallet : public engine::Component {
   void Add(int coins);
   // Takes coins and stores the balance; false, with nothing changed, when the balance is short.
   bool Spend(int coins);
+  // Coins spent since this scene was loaded.
+  int Spent() const { return spent_; }
   // Stores the balance under "Gold".
   void Save() const;
   // Reads the stored balance again, as a fresh scene does; fallback when nothing is stored.
@@ -41,5 +43,6 @@ class Wallet : public engine::Component {
   void Set(int balance);
 
   int balance_ = 0;
+  int spent_ = 0;
   std::vector<Listener> listeners_;
 };

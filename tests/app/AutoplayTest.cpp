@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -258,6 +259,37 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRaces) {
   std::vector<nlohmann::json> second;
   for (std::string line; std::getline(in, line);) second.push_back(nlohmann::json::parse(line));
   EXPECT_EQ(first, second);
+}
+
+// With --spend the autoplayer buys, through the panel's button, the first upgrade its coins cover;
+// the race line says what it spent, and the purchase is stored. Without it nothing is bought.
+TEST_F(AutoplayTest, SpendingBuysTheFirstAffordableUpgradeBeforeTheRace) {
+  for (bool spend : {true, false}) {
+    SCOPED_TRACE(spend ? "--spend" : "no --spend");
+    std::filesystem::remove(Report());
+    ASSERT_NO_FATAL_FAILURE(StartAt(10));
+    {
+      engine::PrefsStore store;
+      ASSERT_TRUE(store.open(data.path()));
+      store.setInt("Gold", 2500);
+      store.deleteKey("SkinData");
+    }
+    const Outcome run = Play(std::string("--levels 1 --frames 4000 --autoplay perfect") +
+                             (spend ? " --spend" : ""));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<nlohmann::json> races = Races();
+    ASSERT_EQ(races.size(), 1u) << run.output;
+    const int spent = races[0]["spent"];
+    if (spend) {
+      EXPECT_GE(spent, 1500);
+      EXPECT_LE(spent, 2400);
+    } else {
+      EXPECT_EQ(spent, 0);
+    }
+    const int earned = races[0]["coinsCollected"].get<int>() * 25 +
+                       races[0]["coinsEarned"].get<int>() * races[0]["multiplier"].get<int>();
+    EXPECT_EQ(races[0]["gold"], 2500 - spent + earned);
+  }
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ class SimulateTest : public ::testing::Test {
   void SetUp() override {
     const std::string command = std::string(SIMULATE_EXE) +
                                 " --sequences 1 --policies perfect,random:0.5 --seeds 3 "
-                                "--levels 3 --attempts 4 --jobs 2 --watch-ads --out '" +
+                                "--levels 3 --attempts 4 --jobs 2 --watch-ads --feed --out '" +
                                 out.path().string() + "' > '" +
                                 (out.path() / "simulate.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Text(out.path() / "simulate.txt");
@@ -137,8 +137,7 @@ TEST_F(SimulateTest, TheReportPageLoadsInABrowserWithEveryChartDrawn) {
       << Text(log);
   EXPECT_NE(Text(dom).find("id=\"status\">4 of 4 charts drawn<"), std::string::npos)
       << Text(dom).substr(0, 2000);
-  EXPECT_NE(Text(dom).find("--watch-ads: the autoplayer cannot watch rewarded videos yet"),
-            std::string::npos)
+  EXPECT_NE(Text(dom).find("--feed: the autoplayer cannot feed creatures yet"), std::string::npos)
       << "the page says what the players could not do";
   EXPECT_EQ(Text(log).find(":CONSOLE("), std::string::npos) << "the page logs an error\n"
                                                             << Text(log);

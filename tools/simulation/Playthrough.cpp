@@ -136,14 +136,15 @@ PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesys
 
   // Enough races for every level tried to the limit, and a bonus course after each.
   const long races = static_cast<long>(spec.levels) * (spec.attempts + 1);
-  const std::vector<std::string> arguments = {
-      game.string(), "--headless",
-      "--autoplay",  spec.policy,
-      "--seed",      std::to_string(spec.seed),
-      "--data-dir",  folder.string(),
-      "--report",    "/dev/fd/" + std::to_string(kReportFd),
-      "--levels",    std::to_string(races),
-      "--frames",    std::to_string(races * kFramesPerRace)};
+  std::vector<std::string> arguments = {game.string(), "--headless",
+                                        "--autoplay",  spec.policy,
+                                        "--seed",      std::to_string(spec.seed),
+                                        "--data-dir",  folder.string(),
+                                        "--report",    "/dev/fd/" + std::to_string(kReportFd),
+                                        "--levels",    std::to_string(races),
+                                        "--frames",    std::to_string(races * kFramesPerRace)};
+  if (spec.watchAds) arguments.push_back("--watch-ads");
+  if (spec.spend) arguments.push_back("--spend");
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

@@ -17,8 +17,10 @@ struct PlaythroughSpec {
   int sequence = 1;
   std::string policy;
   uint64_t seed = 1;
-  int levels = 80;    // won levels that end the playthrough
-  int attempts = 10;  // tries of one level before the player gives up
+  int levels = 80;        // won levels that end the playthrough
+  int attempts = 10;      // tries of one level before the player gives up
+  bool watchAds = false;  // the player watches the rewarded videos offered
+  bool spend = false;     // the player buys upgrades with its coins
 
   // A name fit for a folder: "s1-late0.3-seed2".
   std::string Name() const;
