@@ -38,7 +38,8 @@ const char* const kVideoOffers[] = {"RewardButton",     "DoubleCoinButton", "Cla
                                     "WatchVideoButton", "PlayButton",       "BonusClaim"};
 
 // Offers that need a rewarded video are declined; screens that only need confirming are confirmed.
-const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks", "LoseText"};
+const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks", "LoseText",
+                                "BonusClaimContinue"};
 
 }  // namespace
 
