@@ -27,26 +27,26 @@ void VornSuiteAnalytics::start() {
 
 void VornSuiteAnalytics::LevelStart(int level, int attemptNum, std::optional<int>) {
   engine().system<engine::AnalyticsSuite>().levelStart(MissionLevel(level, attemptNum));
-  engine().system<engine::ProductEvents>().progressionEvent(Progression::started, "Level",
-                                                            "Level_" + std::to_string(level));
-  engine::Log::info("VornSuite--->LevelStart:" + std::to_string(level) +
-                    " attempts=" + std::to_string(attemptNum));
+  ReportProgress(Progression::started, "LevelStart", level, attemptNum);
 }
 
 void VornSuiteAnalytics::LevelComplete(int level, int attemptNum, std::optional<int>,
                                        const std::optional<Reward>&) {
   engine().system<engine::AnalyticsSuite>().levelComplete(MissionLevel(level, attemptNum));
-  engine().system<engine::ProductEvents>().progressionEvent(Progression::completed, "Level",
-                                                            "Level_" + std::to_string(level));
-  engine::Log::info("VornSuite--->LevelComplete:" + std::to_string(level) +
-                    " attempts=" + std::to_string(attemptNum));
+  ReportProgress(Progression::completed, "LevelComplete", level, attemptNum);
 }
 
 void VornSuiteAnalytics::LevelFail(int level, int attemptNum, std::optional<int>) {
   engine().system<engine::AnalyticsSuite>().levelFail(MissionLevel(level, attemptNum));
-  engine().system<engine::ProductEvents>().progressionEvent(Progression::failed, "Level",
+  ReportProgress(Progression::failed, "LevelFail", level, attemptNum);
+}
+
+// The custom-event service's progression event and the log line that follow each level report.
+void VornSuiteAnalytics::ReportProgress(engine::ProductEvents::Progression status,
+                                        const char* report, int level, int attemptNum) {
+  engine().system<engine::ProductEvents>().progressionEvent(status, "Level",
                                                             "Level_" + std::to_string(level));
-  engine::Log::info("VornSuite--->LevelFail:" + std::to_string(level) +
+  engine::Log::info(std::string("VornSuite--->") + report + ":" + std::to_string(level) +
                     " attempts=" + std::to_string(attemptNum));
 }
 

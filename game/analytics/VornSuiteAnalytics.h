@@ -6,6 +6,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/services/AnalyticsSuite.h"
+#include "engine/services/ProductEvents.h"
 #include "engine/services/ReviewService.h"
 #include "game/core/Singleton.h"
 
@@ -30,6 +31,9 @@ class VornSuiteAnalytics : public Singleton<VornSuiteAnalytics> {
   void start() override;
 
  private:
+  void ReportProgress(engine::ProductEvents::Progression status, const char* report, int level,
+                      int attemptNum);
+
   engine::ReviewService* reviewService_ = nullptr;
   std::optional<engine::ReviewService::ReviewInfo> reviewInfo_;
   bool reviewing_ = false;

@@ -3,7 +3,6 @@
 // read pixels back from the rendered frame.
 #pragma once
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/gl/GlRenderer.h"
+#include "tests/support/OffscreenWindow.h"
 
 class OffscreenScene : public ::testing::Test {
  protected:
@@ -26,22 +26,10 @@ class OffscreenScene : public ::testing::Test {
 
   void SetUp() override {
     if (const char* v = std::getenv("SDL_VIDEODRIVER")) savedDriver_ = v;
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Window::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
-    window_ = engine::Window::open(options);
+    window_ = OpenOffscreenWindow(kWidth, kHeight);
     if (!window_) {
-      // Only a machine without Mesa's EGL at all may skip; anywhere else (and always in CI) this
-      // is a broken set-up that must show.
-      const bool haveEgl =
-          dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD) || dlopen("libEGL.so.1", RTLD_LAZY);
-      if (!haveEgl && !std::getenv("CI"))
-        GTEST_SKIP()
-            << "no libEGL.so.1: install libegl1 libgles2 libgl1-mesa-dri (scripts/setup.sh)";
-      FAIL() << "no offscreen OpenGL ES 3.0 context (SDL_VIDEODRIVER=offscreen): " << SDL_GetError()
-             << "; needs libegl1 libgles2 libgl1-mesa-dri (scripts/setup.sh)";
+      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
+      FAIL() << kNoOffscreenWindow << SDL_GetError();
     }
     engine_ = std::make_unique<engine::Engine>();
     auto& cameraObject = engine_->createObject("Main Camera");

@@ -1,6 +1,5 @@
 // The developer login and the log console drawn for real in a 540 x 960 window on SDL's offscreen
 // driver (Mesa, no display). Set WILDSHIFT_SCREENSHOT_DIR to keep the pictures for a look.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "game/core/StoredKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -30,14 +30,10 @@ namespace {
 class DevPanelsDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Window::Options options;
-    options.vsync = false;
-    window_ = engine::Window::open(options);
+    window_ = OpenOffscreenWindow(540, 960);
     if (!window_) {
-      const bool haveEgl = dlopen("libEGL.so.1", RTLD_LAZY);
-      if (!haveEgl && !std::getenv("CI")) GTEST_SKIP() << "no libEGL.so.1 (scripts/setup.sh)";
-      FAIL() << "no offscreen OpenGL ES 3.0 context";
+      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
+      FAIL() << kNoOffscreenWindow << SDL_GetError();
     }
     engine::Log::setConsoleEnabled(false);
     store_.open(folder_.path());

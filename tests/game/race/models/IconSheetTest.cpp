@@ -2,7 +2,6 @@
 // offscreen driver (Mesa, no display): the button must show the creature the racer turns into.
 // The picture is checked for colour here; set WILDSHIFT_SCREENSHOT_DIR to keep it and judge the
 // silhouettes by eye.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include "game/race/Animals.h"
 #include "game/race/models/CreatureModels.h"
 #include "game/race/models/ModelControllers.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace {
 
@@ -43,16 +43,10 @@ const glm::vec4 kBackground{0.5f, 0.5f, 0.5f, 1};
 class IconSheet : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    engine::Window::Options options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.vsync = false;
-    window_ = engine::Window::open(options);
+    window_ = OpenOffscreenWindow(kWidth, kHeight);
     if (!window_) {
-      const bool haveEgl = dlopen("libEGL.so.1", RTLD_LAZY);
-      if (!haveEgl && !std::getenv("CI")) GTEST_SKIP() << "no libEGL.so.1 (scripts/setup.sh)";
-      FAIL() << "no offscreen OpenGL ES 3.0 context";
+      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
+      FAIL() << kNoOffscreenWindow << SDL_GetError();
     }
     engine_ = std::make_unique<engine::Engine>();
     ui_ = std::make_unique<engine::ui::UiRenderer>();
