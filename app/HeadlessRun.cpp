@@ -124,7 +124,7 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   std::optional<RaceRecorder> recorder;
   if (options.autoplay || reportFile.is_open())
     recorder.emplace(engine, reportFile.is_open() ? &reportFile : nullptr);
-  engine.loadSceneNow(scenes::kBootScene);
+  engine.loadSceneNow(options.scene.value_or(scenes::kBootScene));
 
   // With the autoplayer a level counts once its race is over, however it ended.
   auto finished = [&] { return autoplayer ? recorder->tally().races : tally.finished(); };

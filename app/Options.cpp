@@ -7,6 +7,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/scenes/GameScenes.h"
+
 namespace {
 
 constexpr uint64_t kMaxFrames = std::numeric_limits<long>::max();
@@ -143,6 +145,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
       ->type_name("SECONDS[:AWAY]")
       ->expected(1)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  std::string scene;
+  CLI::Option* sceneFlag =
+      cli.add_option("--scene", scene,
+                     "Start in a developer scene instead of the game: item-unlock")
+          ->type_name("NAME");
+  sceneFlag->excludes(autoplayFlag)
+      ->excludes(levelsFlag)
+      ->excludes(replayFlag)
+      ->excludes(recordFlag);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -179,6 +190,16 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (given(adsFlag)) {
     o.ads = AdsOptions::Parse(ads, error);
     if (!o.ads) return UsageError("--ads: " + error, cli);
+  }
+  if (given(sceneFlag)) {
+    std::string names;
+    for (const scenes::NamedScene& named : scenes::kDeveloperScenes) {
+      if (named.name == scene) o.scene = named.buildIndex;
+      names += (names.empty() ? "" : ", ") + std::string(named.name);
+    }
+    if (!o.scene)
+      return UsageError("--scene: unknown scene " + Quoted(scene) + " (accepted: " + names + ")",
+                        cli);
   }
   for (const std::string& text : pauses) {
     const auto pause = PauseAt::Parse(text, error);

@@ -25,6 +25,7 @@ struct Options {
   bool watchAds = false;          // the autoplayer accepts every video offer
   bool spend = false;             // the autoplayer buys upgrades with its coins
   std::vector<PauseAt> pauses;
+  std::optional<int> scene;  // a developer scene to start in instead of the boot scene
 };
 
 // The outcome of reading a command line: the options to run with, or the text to print and the

@@ -109,7 +109,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   if (autoplayer) autoplayer->Spend(options.spend);
   std::optional<RaceRecorder> races;
   if (reportFile.is_open()) races.emplace(engine, &reportFile);
-  engine.loadSceneNow(scenes::kBootScene);
+  engine.loadSceneNow(options.scene.value_or(scenes::kBootScene));
 
   FramePacer pacer;
   bool requested = false;

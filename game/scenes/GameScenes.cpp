@@ -30,6 +30,7 @@
 #include "game/scenes/DevPanels.h"
 #include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
+#include "game/scenes/ItemUnlockScene.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/RacerFactory.h"
 #include "game/scenes/SkinTables.h"
@@ -215,6 +216,7 @@ void registerGameScenes(engine::Engine& engine) {
   sound::SoundBank::addTo(engine.system<engine::AudioSystem>().clips());
   engine.registerScene(kBootScene, buildBootScene);
   engine.registerScene(kGameScene, buildGameScene);
+  engine.registerScene(kItemUnlockScene, buildItemUnlockScene);
 }
 
 }  // namespace scenes

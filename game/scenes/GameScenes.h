@@ -8,6 +8,14 @@ namespace scenes {
 
 constexpr int kBootScene = 0;
 constexpr int kGameScene = 1;
+constexpr int kItemUnlockScene = 2;
+
+// The scenes a developer may start the app in instead of the boot scene, by name.
+struct NamedScene {
+  std::string_view name;
+  int buildIndex;
+};
+inline constexpr NamedScene kDeveloperScenes[] = {{"item-unlock", kItemUnlockScene}};
 
 void registerGameScenes(engine::Engine& engine);
 
