@@ -70,6 +70,10 @@ TEST(CommandLine, RefusedLinesExitWithStatus2AndSayWhy) {
       {"--headless --data-dir DATA --bogus", "The following argument was not expected: --bogus"},
       {"--headless --data-dir DATA stray", "The following argument was not expected: stray"},
       {"--headless --data-dir DATA --frames 1 --frames 2", "--frames"},
+      {"--headless --data-dir DATA --scene nowhere",
+       "--scene: unknown scene \"nowhere\" (accepted: item-unlock)"},
+      {"--headless --data-dir DATA --scene item-unlock --autoplay perfect",
+       "--autoplay excludes --scene"},
   };
   TempFolder data;
   for (const auto& line : refused) {
@@ -93,6 +97,10 @@ TEST(CommandLine, AcceptedLinesRunAndHelpGoesToStandardOutput) {
   const Outcome padded = RunCommand(WithData("--headless --data-dir DATA --frames=007", data));
   EXPECT_EQ(padded.status, 0);
   EXPECT_NE(padded.output.find("frames 7,"), std::string::npos) << padded.output;
+  const Outcome scene =
+      RunCommand(WithData("--headless --data-dir DATA --scene item-unlock --frames 90", data));
+  EXPECT_EQ(scene.status, 0) << scene.output;
+  EXPECT_NE(scene.output.find("frames 90,"), std::string::npos) << scene.output;
   const Outcome help = RunCommand(WithData("--help", data));
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--screenshot-at SECONDS"), std::string::npos) << help.output;
