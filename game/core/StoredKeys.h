@@ -48,5 +48,6 @@ struct StoredKeys {
   static constexpr std::string_view AcceptTOS = "AcceptTOS";
   // Presence only, never written by the game: the privacy control is shown.
   static constexpr std::string_view ApplyGDPR = "ApplyGDPR";
-  // Each framework item also keeps its unlock progress (int, 0) under its own name.
+  // Each framework item also keeps its unlock progress (int, 0, at most 100; 100 or more is
+  // unlocked) under its own name (KALDOR::ItemManager).
 };

@@ -14,6 +14,11 @@
 // event names the item that was completed.
 // With _autoCreateItem the widgets are built under the scene's canvas (created with an event
 // system when the scene has none); they are rebuilt when the award goes to another item.
+// Traps:
+// - OnItemUnlocked is static and outlives scenes: a handler that uses an object must be removed
+//   (with the id add returned) when that object goes, as the scene's own listeners do on disable.
+// - Item names are stored keys: two lists must not share a name, nor use a key the game keeps.
+// - Change _items only between awards; the current item is kept as its place in the list.
 #pragma once
 
 #include <functional>
