@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/Autoplayer.h"
+#include "app/LocalClock.h"
 #include "app/RaceRecorder.h"
 #include "app/Replay.h"
 #include "app/Runs.h"
@@ -121,6 +122,8 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
   if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
   if (autoplayer) autoplayer->Spend(options.spend);
+  if (autoplayer) autoplayer->Feed(options.feed);
+  if (options.now) StartLocalClockAt(engine, *options.now);
   std::optional<RaceRecorder> recorder;
   if (options.autoplay || reportFile.is_open())
     recorder.emplace(engine, reportFile.is_open() ? &reportFile : nullptr);

@@ -136,6 +136,13 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--watch-ads", o.watchAds, "The autoplayer accepts every rewarded-video offer");
   cli.add_flag("--spend", o.spend,
                "The autoplayer buys the first upgrade its coins cover on each start page");
+  cli.add_flag("--feed", o.feed, "The autoplayer feeds the first hungry animal on each start page");
+  std::string now;
+  CLI::Option* nowFlag =
+      cli.add_option("--now", now,
+                     "Local date and time the run starts at, YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM]; it "
+                     "runs on with the game's real-time clock")
+          ->type_name("TIME");
   std::vector<std::string> pauses;
   cli.add_option("--pause-at", pauses,
                  "Send the app to the background at SECONDS of game time for AWAY real seconds "
@@ -179,6 +186,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   if (given(adsFlag)) {
     o.ads = AdsOptions::Parse(ads, error);
     if (!o.ads) return UsageError("--ads: " + error, cli);
+  }
+  if (given(nowFlag)) {
+    o.now = engine::parseIso8601(now, &error);
+    if (!o.now) return UsageError("--now: " + error, cli);
   }
   for (const std::string& text : pauses) {
     const auto pause = PauseAt::Parse(text, error);
