@@ -527,7 +527,7 @@ engine::Routine FoodManager::ChangePostion() {
   }
   if (parent && showcase) {
     parent->setLocalPosition(showcase->transform().localPosition());
-    parent->setLocalEulerAngles(glm::vec3(0));
+    parent->setLocalRotation(showcase->transform().localRotation());
   }
   if (DirectionalLight) DirectionalLight->transform().setLocalEulerAngles(closedLightRotation_);
   for (size_t k = 0; k < showcaseAnimals.size(); ++k) {

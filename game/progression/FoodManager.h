@@ -46,7 +46,8 @@ class FoodManager : public engine::Component {
   // The showcase animals of the start page, one per Animals value ("Animals" in the scene).
   std::vector<engine::Ref<engine::GameObject>> showcaseAnimals;
   std::vector<glm::vec3> _AnimalsPosition, _AnimalsScale;  // inside the screen, per Animals value
-  // Child k: showcase animal k's place on the start page; its own place is the showcase's.
+  // Child k: showcase animal k's place on the start page; its own place and turn are the
+  // showcase's.
   engine::Ref<engine::GameObject> DefaultAniamalReference;
   engine::Ref<engine::GameObject> DirectionalLight;
   engine::Ref<engine::ui::Button> previousButton, nextButton;

@@ -33,13 +33,14 @@ using engine::ui::Shape;
 constexpr const char* kMysteryController = "ui/MystryFood";
 constexpr const char* kCoinBalance = "Gold";
 
-// The start page: the leopard stands beside the right lane, ahead of the start line, where the
-// start camera sees it between the title and the upgrade panel.
-const glm::vec3 kStartPlace{5.2f, 0, -1};
-constexpr float kStartScale = 1.6f;
+// The start page: the leopard stands beside the right lane, ahead of the start line, turned
+// towards the start camera, which sees it between the title and the upgrade panel.
+const glm::vec3 kStartPlace{3.9f, 0, 1};
+const glm::vec3 kStartTurn{0, 200, 0};
+constexpr float kStartScale = 1.3f;
 // The screen: the camera turns to look sideways over the track; the animal stands in front of
 // it, a little above the middle of the picture, turned three-quarters towards it.
-const glm::vec3 kOpenPlace{6.4f, 5.9f, -19};
+const glm::vec3 kOpenPlace{6.4f, 6.3f, -19};
 const glm::vec3 kOpenTurn{0, -120, 0};
 constexpr float kOpenScale = 1.5f;
 // The light of the screen comes from behind the camera's right.
@@ -72,9 +73,10 @@ constexpr Diet kDiets[kAnimalCount] = {
 };
 
 void PaintMeat(engine::ui::Raster& r) {
-  r.fill(capsule({0.22f, 0.25f}, {0.36f, 0.38f}, 0.06f), rgb(0xF4EBDD));
-  r.fill(circle({0.18f, 0.2f}, 0.07f), rgb(0xF4EBDD));
-  r.fill(circle({0.24f, 0.16f}, 0.06f), rgb(0xF4EBDD));
+  const Shape bone = unite({capsule({0.22f, 0.25f}, {0.36f, 0.38f}, 0.06f),
+                           circle({0.18f, 0.2f}, 0.07f), circle({0.24f, 0.16f}, 0.06f)});
+  r.fill(grow(bone, 0.025f), rgb(0x8C7B6A));
+  r.fill(bone, rgb(0xF4EBDD));
   r.fill(ellipse({0.58f, 0.6f}, {0.3f, 0.24f}, 35), rgb(0x7A2A1C));
   r.fill(ellipse({0.58f, 0.61f}, {0.25f, 0.19f}, 35), rgb(0xC8452E));
   r.fill(ellipse({0.52f, 0.68f}, {0.08f, 0.04f}, 35), rgb(0xFFFFFF, 0.45f));
@@ -159,8 +161,10 @@ engine::AnimatorController& Resting() {
 void Showcase(engine::Engine& engine, FoodManager& food) {
   GameObject& reference = engine.createObject("DefaultAniamalReference");
   reference.transform().setLocalPosition(kStartPlace);
+  reference.transform().setLocalEulerAngles(kStartTurn);
   GameObject& showcase = engine.createObject("ShowcaseAnimals");
   showcase.transform().setLocalPosition(kStartPlace);
+  showcase.transform().setLocalEulerAngles(kStartTurn);
   auto& resting = showcase.addComponent<engine::Animator>();
   resting.setController(&Resting());
   for (int i = 0; i < kAnimalCount; ++i) {
