@@ -382,10 +382,13 @@ void FoodManager::FeedSpecialFood() {
   Current().levelSliderValue += kFull - bar;
   ++feedings_;
   PagingInteractable(false);
-  if (mystryFood)
+  if (mystryFood && mystryFood->isActiveAndEnabled()) {
     mystryFood->setBool(kFeed, true);
-  else
+  } else {
+    // The panel is closed, so its animation stands still: the food is eaten at once.
+    PlaySound("MystryFood");
     OnMysteryFoodEaten();
+  }
 }
 
 void FoodManager::OnMysteryFoodEaten() {
