@@ -37,6 +37,8 @@ constexpr long kScreenFrames = 75;
 // How long a person waits for the tutorial's mystery food video (the stand-in's longest load and
 // the ad itself) before giving up on it and leaving the screen, which ends the tutorial.
 constexpr long kVideoWaitFrames = 600;
+// A video that has not come up this long after the press is asked for again.
+constexpr long kVideoRetryFrames = 150;
 // The race screen, which holds every control.
 constexpr const char* kCanvas = "MainGameCanvas";
 
@@ -185,14 +187,15 @@ bool Autoplayer::Feeding() {
   }
   if (food->IsFeeding()) return true;
   if (food->isTutorial) {
-    if (mysteryPressedAt_ < 0) {
+    // The hand points at the mystery food: pressed again while no video comes ("Please Try
+    // Again"), until the person gives up on it.
+    if (mysteryPressedAt_ < 0 || sceneFrame_ - mysteryPressedAt_ < kVideoWaitFrames) {
       if (engine::ui::Button* mystery = Shown("Food2")) {
-        mysteryPressedAt_ = sceneFrame_;
-        tap(mystery, kLookFrames);
+        if (mysteryPressedAt_ < 0) mysteryPressedAt_ = sceneFrame_;
+        tap(mystery, kVideoRetryFrames);
       }
       return true;
     }
-    if (sceneFrame_ - mysteryPressedAt_ < kVideoWaitFrames) return true;
   } else if (feed_ && !fed_) {
     const std::optional<Animals> hungry = HungryAnimal();
     if (hungry && food->CurrentAnimal() != *hungry) {
