@@ -143,6 +143,8 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
                      "Local date and time the run starts at, YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM]; it "
                      "runs on with the game's real-time clock")
           ->type_name("TIME");
+  // A recording brings the time it started at.
+  replayFlag->excludes(nowFlag);
   std::vector<std::string> pauses;
   cli.add_option("--pause-at", pauses,
                  "Send the app to the background at SECONDS of game time for AWAY real seconds "

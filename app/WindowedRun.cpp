@@ -82,6 +82,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   if (replay) clock = replay->MakeClock(std::move(clock));
   engine::Engine engine(std::move(clock), seed);
   session.attach(engine);
+  if (options.now) StartLocalClockAt(engine, *options.now);
   engine.system<engine::AudioSystem>().openDevice(capture);
   engine.system<engine::AppServices>().setLaunchLinks(!capture);
 
@@ -109,7 +110,6 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
   if (autoplayer) autoplayer->Spend(options.spend);
   if (autoplayer) autoplayer->Feed(options.feed);
-  if (options.now) StartLocalClockAt(engine, *options.now);
   std::optional<RaceRecorder> races;
   if (reportFile.is_open()) races.emplace(engine, &reportFile);
   engine.loadSceneNow(scenes::kBootScene);
