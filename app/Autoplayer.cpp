@@ -171,6 +171,11 @@ bool Autoplayer::Feeding() {
   const engine::Ref<FoodManager> food = FoodManager::Instance();
   if (!food) return false;
   const bool open = food->isFoodManagerOpen;
+  // Without the coins for the cheaper food, or an animal to give it to, there is nothing to buy.
+  const engine::Ref<Wallet> wallet = Wallet::Instance();
+  if (feed_ && !fed_ && !open &&
+      (!wallet || wallet->Balance() < FoodManager::kFoodCost[0] || !HungryAnimal()))
+    fed_ = true;
   if (!open && !food->isTutorial && (!feed_ || fed_)) return sceneFrame_ < feedWaitUntil_;
   if (sceneFrame_ < feedWaitUntil_) return true;
   auto tap = [this](engine::ui::Button* button, long wait) {
@@ -203,7 +208,6 @@ bool Autoplayer::Feeding() {
       return true;
     }
     fed_ = true;
-    const engine::Ref<Wallet> wallet = Wallet::Instance();
     for (int i = 0; hungry && wallet && i < 2; ++i) {
       if (FoodManager::kFoodCost[i] > wallet->Balance()) continue;
       tap(Shown("Food" + std::to_string(i)), kLookFrames);

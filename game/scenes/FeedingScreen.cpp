@@ -74,7 +74,7 @@ constexpr Diet kDiets[kAnimalCount] = {
 
 void PaintMeat(engine::ui::Raster& r) {
   const Shape bone = unite({capsule({0.22f, 0.25f}, {0.36f, 0.38f}, 0.06f),
-                           circle({0.18f, 0.2f}, 0.07f), circle({0.24f, 0.16f}, 0.06f)});
+                            circle({0.18f, 0.2f}, 0.07f), circle({0.24f, 0.16f}, 0.06f)});
   r.fill(grow(bone, 0.025f), rgb(0x8C7B6A));
   r.fill(bone, rgb(0xF4EBDD));
   r.fill(ellipse({0.58f, 0.6f}, {0.3f, 0.24f}, 35), rgb(0x7A2A1C));
@@ -211,12 +211,12 @@ std::function<void()> Call(FoodManager& food, void (FoodManager::*operation)()) 
 }
 
 // The start page's way in: a round control with a food picture, its hungry badge and the
-// tutorial's hand, at the top right under the coin balance.
+// tutorial's hand, on the right below the testers' hidden controls.
 void Entry(engine::Engine& engine, UIManager& ui, FoodManager& food) {
   Transform* page = ui.mainPagePanel ? &ui.mainPagePanel->transform() : nullptr;
   if (!page) return;
   auto& button =
-      kit::TextButton(engine, "FoodButton", *page, Box::At({1, 1}, {-36, -200}, {190, 190}), "",
+      kit::TextButton(engine, "FoodButton", *page, Box::At({1, 1}, {-36, -620}, {190, 190}), "",
                       kOrange, Call(food, &FoodManager::OnClickFood));
   kit::Picture(engine, "Icon", button.transform(), Box::Centered({0.5f, 0.5f}, {0, 14}, {120, 120}),
                "food_meat")
