@@ -41,8 +41,6 @@ constexpr float kTutorialPulseScale = 0.8f;
 constexpr float kTutorialPulseTime = 0.25f;
 
 constexpr float kFlightTime = 0.75f;
-// Where a bought food flies, in its picture's space: up to the animal from either side.
-const glm::vec3 kFlightEnd[2] = {{300, 550, 100}, {-300, 550, 100}};
 constexpr float kCameraTurnTime = 1;
 constexpr float kPanelScaleTime = 0.5f;
 constexpr float kStepWait = 0.01f;
@@ -351,7 +349,7 @@ void FoodManager::OnFeedAnimal(bool isFirstButton) {
   auto& image = clone.addComponent<engine::ui::Image>();
   image.setSprite(picture->sprite());
   image.setRaycastTarget(false);
-  engine::tween::moveLocal(clone, kFlightEnd[food], kFlightTime)
+  engine::tween::moveLocal(clone, foodFlightEnd[food], kFlightTime)
       .setOnComplete([self = engine::Ref<FoodManager>(*this),
                       food = engine::Ref<engine::GameObject>(clone), gain, index = food] {
         if (self) self->OnAnimalEat(food, gain, index);

@@ -78,6 +78,8 @@ class FoodManager : public engine::Component {
   glm::vec3 openCameraRotation{15, 90, 0};
   glm::vec3 openShowcasePosition{0}, openShowcaseRotation{0};
   glm::vec3 openLightRotation{180, 180, 0};
+  // Where each bought food flies, in its picture's space: up to the animal.
+  glm::vec3 foodFlightEnd[2] = {{300, 550, 100}, {-300, 550, 100}};
 
   // Controls.
   void OnClickFood();

@@ -13,7 +13,7 @@ class MystryFoods : public engine::Component, public engine::NamedOperations {
   static constexpr const char* kEatState = "Eat";
 
   glm::vec2 restPosition{0};  // the picture's place on its button
-  glm::vec2 flight{0, 900};   // how far it rises by the end of the animation
+  glm::vec2 flight{0, 560};   // how far it travels by the end of the animation
 
   void PlaySound();
   void OnEatFood();

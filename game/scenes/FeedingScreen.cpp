@@ -46,7 +46,9 @@ constexpr float kOpenScale = 1.5f;
 // The light of the screen comes from behind the camera's right.
 const glm::vec3 kOpenLight{35, 60, 0};
 
-constexpr glm::vec4 kBadgeRed{0.93f, 0.22f, 0.2f, 1};
+// The three foods side by side below the bar; a bought one rises this far to the animal.
+constexpr float kCardSpacing = 340;
+constexpr float kFlightRise = 560;
 
 // What each animal eats: two bought foods and its favourite, which the mystery food brings.
 struct Diet {
@@ -328,7 +330,10 @@ void Panel(engine::Engine& engine, Transform& canvas, FoodManager& food) {
   food.sliderValueText = kit::Label(
       engine, "Value", root, Box::Centered({0.5f, 0}, {385, 700}, {160, 90}), "0", 64, kCream);
 
-  FoodCard(engine, root, food, 0, -340, std::to_string(FoodManager::kFoodCost[0]),
+  // Each bought food flies from its card to the animal's middle.
+  food.foodFlightEnd[0] = {kCardSpacing, kFlightRise, 0};
+  food.foodFlightEnd[1] = {0, kFlightRise, 0};
+  FoodCard(engine, root, food, 0, -kCardSpacing, std::to_string(FoodManager::kFoodCost[0]),
            [f = engine::Ref<FoodManager>(food)] {
              if (f) f->OnFeedAnimal(true);
            });
@@ -336,13 +341,14 @@ void Panel(engine::Engine& engine, Transform& canvas, FoodManager& food) {
            [f = engine::Ref<FoodManager>(food)] {
              if (f) f->OnFeedAnimal(false);
            });
-  auto& mystery = FoodCard(engine, root, food, FoodManager::kMysteryFood, 340, "FREE",
+  auto& mystery = FoodCard(engine, root, food, FoodManager::kMysteryFood, kCardSpacing, "FREE",
                            Call(food, &FoodManager::OnSpecialFood));
   kit::Label(engine, "Mark", mystery.transform(), Box::Centered({1, 1}, {-40, -40}, {70, 70}), "?",
              64, kGold);
   engine::ui::Image& treat = *food.foodImage.back();
   auto& eat = treat.gameObject().addComponent<MystryFoods>();
   eat.restPosition = treat.getComponent<engine::ui::RectTransform>()->anchoredPosition();
+  eat.flight = {-kCardSpacing, kFlightRise};
   auto& animator = treat.gameObject().addComponent<engine::Animator>();
   animator.setController(engine::Assets::load<engine::AnimatorController>(kMysteryController));
   food.mystryFood = animator;

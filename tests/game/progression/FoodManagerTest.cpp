@@ -131,12 +131,19 @@ TEST_F(FoodManagerTest, FoodOnItsWayCountsTowardsTheLimitSoNothingIsSoldBeyondIt
   Store(StoredKeys::Gold, 5000);
   StoreLeopard(50);
   Load();
-  Food().OnFeedAnimal(true);   // 70 on its way
+  Food().OnFeedAnimal(true);  // 70 on its way
+  const auto flying = [this] { return Food().foodImage[0]->transform().find("FlyingFood"); };
+  EXPECT_NE(flying(), nullptr);
+  EXPECT_FALSE(Food().foodButtons[0]->interactable()) << "until the food arrives";
   Food().OnFeedAnimal(false);  // 5 more reach the limit
   Food().OnFeedAnimal(true);   // nothing left to buy
   EXPECT_EQ(Toast(), "GIVE MYSTERY FOOD\nTO ANIMAL.");
   EXPECT_EQ(Coins().Balance(), 2500);
-  RunSeconds(2);
+  RunSeconds(0.8);
+  EXPECT_EQ(flying(), nullptr) << "eaten";
+  EXPECT_TRUE(Food().foodButtons[0]->interactable());
+  EXPECT_TRUE(Playing("FoodBite"));
+  RunSeconds(1.2);
   EXPECT_FLOAT_EQ(Bar(), 75);
   EXPECT_FLOAT_EQ(StoredLeopard().levelSliderValue, 75);
   EXPECT_EQ(Stored(StoredKeys::Gold), 2500);

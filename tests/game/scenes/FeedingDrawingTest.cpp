@@ -115,6 +115,7 @@ TEST_F(FeedingDrawing, TheOpenScreenShowsTheFoodsTheBarTheBalloonAndTheAnimal) {
   engine_->system<engine::AppServices>().setClock([now] { return now; });
   engine::Prefs::setInt(StoredKeys::LevelCounter, 8);
   engine::Prefs::setInt(StoredKeys::AcceptTOS, 1);
+  engine::Prefs::setInt(StoredKeys::Gold, 5000);
   // The leopard was fed to 40 an hour ago.
   std::vector<FeedAnimals> stored(kAnimalCount);
   stored[0] = {"Leopard",
@@ -150,6 +151,12 @@ TEST_F(FeedingDrawing, TheOpenScreenShowsTheFoodsTheBarTheBalloonAndTheAnimal) {
   for (int y = 380; y < 600; y += 4)
     for (int x = 170; x < 390; x += 4) coat += Coat(at(open, {x, 960 - y}));
   EXPECT_GT(coat, 300) << "the leopard in front of the camera";
+
+  // A bought food on its way up to the animal.
+  tap("FoodPanel/Food0");
+  engine_->runFrames(30);
+  const engine::Image flight = draw("feeding-flight");
+  EXPECT_GT(countNear(flight, "FoodPanel/Food0/Picture/FlyingFood", {200, 69, 46}), 20);
 }
 
 }  // namespace
