@@ -11,6 +11,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/flow/UIManager.h"
+#include "game/progression/FoodManager.h"
 #include "game/race/Player.h"
 #include "game/race/SurfaceType.h"
 
@@ -30,6 +31,14 @@ constexpr float kLead = 0.1f;
 constexpr double kStall = 3;
 constexpr float kProgress = 0.5f;
 constexpr int kFinger = 0;
+// The feeding screen turns the camera and scales its panel in over a second, and takes as long to
+// close: a person waits for it to settle before the next tap.
+constexpr long kScreenFrames = 75;
+// How long a person waits for the tutorial's mystery food video (the stand-in's longest load and
+// the ad itself) before giving up on it and leaving the screen, which ends the tutorial.
+constexpr long kVideoWaitFrames = 600;
+// A video that has not come up this long after the press is asked for again.
+constexpr long kVideoRetryFrames = 150;
 // The race screen, which holds every control.
 constexpr const char* kCanvas = "MainGameCanvas";
 
@@ -60,6 +69,9 @@ void Autoplayer::NewScene() {
   controls_.clear();
   taken_.clear();
   shopped_ = false;
+  fed_ = false;
+  feedWaitUntil_ = 0;
+  mysteryPressedAt_ = -1;
   if (engine::GameObject* canvas = engine_.find(kCanvas))
     for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
       controls_.emplace(button->gameObject().name(), button);
@@ -107,6 +119,7 @@ bool Autoplayer::AnswerScreens() {
     }
   }
   if (!flow->isGameStart) {
+    if (Feeding()) return true;
     if (spend_ && !shopped_) {
       shopped_ = true;
       if (BuyUpgrade()) return true;
@@ -152,6 +165,69 @@ bool Autoplayer::BuyUpgrade() {
     }
   }
   return false;
+}
+
+bool Autoplayer::Feeding() {
+  const engine::Ref<FoodManager> food = FoodManager::Instance();
+  if (!food) return false;
+  const bool open = food->isFoodManagerOpen;
+  // Without the coins for the cheaper food, or an animal to give it to, there is nothing to buy.
+  const engine::Ref<Wallet> wallet = Wallet::Instance();
+  if (feed_ && !fed_ && !open &&
+      (!wallet || wallet->Balance() < FoodManager::kFoodCost[0] || !HungryAnimal()))
+    fed_ = true;
+  if (!open && !food->isTutorial && (!feed_ || fed_)) return sceneFrame_ < feedWaitUntil_;
+  if (sceneFrame_ < feedWaitUntil_) return true;
+  auto tap = [this](engine::ui::Button* button, long wait) {
+    if (!button) return;
+    Tap(*button);
+    feedWaitUntil_ = sceneFrame_ + wait;
+  };
+  if (!open) {
+    // The tutorial's hand points at the way in, as does a feeding about to start.
+    engine::ui::Button* entry = Shown("FoodButton");
+    if (!entry) return false;
+    tap(entry, kScreenFrames);
+    return true;
+  }
+  if (food->IsFeeding()) return true;
+  if (food->isTutorial) {
+    // The hand points at the mystery food: pressed again while no video comes ("Please Try
+    // Again"), until the person gives up on it.
+    if (mysteryPressedAt_ < 0 || sceneFrame_ - mysteryPressedAt_ < kVideoWaitFrames) {
+      if (engine::ui::Button* mystery = Shown("Food2")) {
+        if (mysteryPressedAt_ < 0) mysteryPressedAt_ = sceneFrame_;
+        tap(mystery, kVideoRetryFrames);
+      }
+      return true;
+    }
+  } else if (feed_ && !fed_) {
+    const std::optional<Animals> hungry = HungryAnimal();
+    if (hungry && food->CurrentAnimal() != *hungry) {
+      tap(Shown("NextButton"), kLookFrames);
+      return true;
+    }
+    fed_ = true;
+    for (int i = 0; hungry && wallet && i < 2; ++i) {
+      if (FoodManager::kFoodCost[i] > wallet->Balance()) continue;
+      tap(Shown("Food" + std::to_string(i)), kLookFrames);
+      return true;
+    }
+  }
+  tap(Shown("CloseFoodButton"), kScreenFrames);
+  return true;
+}
+
+std::optional<Animals> Autoplayer::HungryAnimal() {
+  const engine::Ref<FoodManager> food = FoodManager::Instance();
+  if (!food) return std::nullopt;
+  for (Animals animal : food->Order()) {
+    const auto index = static_cast<size_t>(animal);
+    if (index < food->_FeedAnimals.size() &&
+        food->_FeedAnimals[index].levelSliderValue < FoodManager::kBoughtFoodLimit)
+      return animal;
+  }
+  return std::nullopt;
 }
 
 void Autoplayer::ReadSegments() {

@@ -28,6 +28,9 @@ class Autoplayer {
   void AcceptVideos(bool accept) { acceptVideos_ = accept; }
   // On each start page, buy the first upgrade offer the balance covers (--spend).
   void Spend(bool spend) { spend_ = spend; }
+  // On each start page, open the feeding screen, buy the first food the balance covers for the
+  // first hungry animal and close it again (--feed).
+  void Feed(bool feed) { feed_ = feed; }
 
  private:
   struct Segment {
@@ -48,6 +51,11 @@ class Autoplayer {
   bool AnswerScreens();
   // Presses the first upgrade button whose coin price the balance covers; false when none.
   bool BuyUpgrade();
+  // Works the feeding screen: answers its tutorial (as every policy does) and, with --feed, feeds
+  // one animal. True while it is busy there.
+  bool Feeding();
+  // The first animal of the screen that bought food can still feed, if any.
+  static std::optional<Animals> HungryAnimal();
   // Taps a video offer on screen that has not been taken since it appeared.
   bool AcceptVideoOffer();
   void Race();
@@ -77,7 +85,11 @@ class Autoplayer {
   bool acceptVideos_ = false;
   bool spend_ = false;
   bool shopped_ = false;  // this start page's purchase has been looked for
-  bool revived_ = false;  // the racer was seen dead and may come back
+  bool feed_ = false;
+  bool fed_ = false;            // this start page's feeding has been looked for
+  long feedWaitUntil_ = 0;      // the scene frame the feeding screen has settled by
+  long mysteryPressedAt_ = -1;  // the scene frame the tutorial's mystery food was pressed
+  bool revived_ = false;        // the racer was seen dead and may come back
   // The video offers tapped and still on screen: each is taken once for as long as it stays.
   std::set<std::string> taken_;
   // The race screen's controls by name, read once per scene.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/Autoplayer.h"
+#include "app/LocalClock.h"
 #include "app/RaceRecorder.h"
 #include "app/Replay.h"
 #include "app/Runs.h"
@@ -110,6 +111,7 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   if (replay) clock = replay->MakeClock(std::move(clock));
   engine::Engine engine(std::move(clock), seed);
   session.attach(engine);
+  if (options.now) StartLocalClockAt(engine, *options.now);
   if (replay) replay->Attach(engine, {});
   if (options.ads) SetUpAds(engine, *options.ads);
   std::vector<PauseAt> pauses = options.pauses;
@@ -121,6 +123,7 @@ int runHeadless(const Options& options, const std::filesystem::path& data, uint6
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
   if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
   if (autoplayer) autoplayer->Spend(options.spend);
+  if (autoplayer) autoplayer->Feed(options.feed);
   std::optional<RaceRecorder> recorder;
   if (options.autoplay || reportFile.is_open())
     recorder.emplace(engine, reportFile.is_open() ? &reportFile : nullptr);

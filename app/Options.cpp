@@ -138,6 +138,15 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--watch-ads", o.watchAds, "The autoplayer accepts every rewarded-video offer");
   cli.add_flag("--spend", o.spend,
                "The autoplayer buys the first upgrade its coins cover on each start page");
+  cli.add_flag("--feed", o.feed, "The autoplayer feeds the first hungry animal on each start page");
+  std::string now;
+  CLI::Option* nowFlag =
+      cli.add_option("--now", now,
+                     "Local date and time the run starts at, YYYY-MM-DDTHH:MM[:SS][Z|+HH:MM]; it "
+                     "runs on with the game's real-time clock")
+          ->type_name("TIME");
+  // A recording brings the time it started at.
+  replayFlag->excludes(nowFlag);
   std::vector<std::string> pauses;
   cli.add_option("--pause-at", pauses,
                  "Send the app to the background at SECONDS of game time for AWAY real seconds "
@@ -200,6 +209,10 @@ CommandLine parseCommandLine(int argc, const char* const* argv) {
     if (!o.scene)
       return UsageError("--scene: unknown scene " + Quoted(scene) + " (accepted: " + names + ")",
                         cli);
+  }
+  if (given(nowFlag)) {
+    o.now = engine::parseIso8601(now, &error);
+    if (!o.now) return UsageError("--now: " + error, cli);
   }
   for (const std::string& text : pauses) {
     const auto pause = PauseAt::Parse(text, error);

@@ -8,6 +8,7 @@
 
 #include "app/AdsOptions.h"
 #include "app/AutoplayPolicy.h"
+#include "engine/services/LocalTime.h"
 
 struct Options {
   bool headless = false;
@@ -24,6 +25,9 @@ struct Options {
   std::optional<AdsOptions> ads;  // the ad stand-in's settings; its own defaults without
   bool watchAds = false;          // the autoplayer accepts every video offer
   bool spend = false;             // the autoplayer buys upgrades with its coins
+  bool feed = false;              // the autoplayer feeds an animal on each start page
+  // The local date and time the run starts at (the feeding screen's days); the system's without.
+  std::optional<engine::LocalDateTime> now;
   std::vector<PauseAt> pauses;
   std::optional<int> scene;  // a developer scene to start in instead of the boot scene
 };

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/LocalClock.h"
 #include "app/ReplayFormat.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -84,6 +85,9 @@ bool ValidStart(const nlohmann::json& start) {
                     (type == "string" && row[2].is_string());
     if (!ok) return false;
   }
+  if (start.contains("localTime") && (!start["localTime"].is_string() ||
+                                      !engine::parseIso8601(start["localTime"].get<std::string>())))
+    return false;
   return start["remoteSettings"].is_null() || start["remoteSettings"].is_string();
 }
 
@@ -103,7 +107,13 @@ class Recording : public Replay {
   void Attach(engine::Engine& engine, std::function<void()> draw) override {
     Write("game " + GameVersion());
     Write("seed " + std::to_string(seed_));
-    Write("start " + StartOf(data_).dump());
+    // The feeding screen counts days: the replay starts its local clock where this run's did, and
+    // both run it on with the game's real-time clock.
+    const engine::LocalDateTime now = engine.system<engine::AppServices>().now();
+    StartLocalClockAt(engine, now);
+    nlohmann::json start = StartOf(data_);
+    start["localTime"] = engine::toIso8601(now);
+    Write("start " + start.dump());
     engine.system<engine::Input>().setFeedListener([this](const engine::InputEvent& e) {
       if (phase_ == Phase::before) frame_.before.push_back({Fed::Kind::input, e, {}, false});
     });
@@ -213,6 +223,9 @@ class Playback : public Replay {
 
   void Attach(engine::Engine& engine, std::function<void()> draw) override {
     engine_ = &engine;
+    if (start_.contains("localTime"))
+      if (const auto now = engine::parseIso8601(start_["localTime"].get<std::string>()))
+        StartLocalClockAt(engine, *now);
     engine.setDrawHook([this, draw = std::move(draw)] {
       // A window draws at its own size, but the game goes on at the recorded one.
       engine::Screen& screen = engine_->system<engine::Screen>();

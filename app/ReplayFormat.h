@@ -4,7 +4,9 @@
 //   wildshift-recording 1
 //   game <GameVersion()>
 //   seed <seed>
-//   start {"prefs": [[key, "int" | "float" | "string", value], ...], "remoteSettings": text | null}
+//   start {"prefs": [[key, "int" | "float" | "string", value], ...], "remoteSettings": text | null,
+//          "localTime": the local date and time the run started at (ISO 8601; older recordings
+//          have none and replay on the machine's clock)}
 //   then for every frame a line "f" (the clock moved by the manual clock's step) or "f <reading>",
 //   or, for n frames in a row of the manual step that nothing was fed in, one line "F <n>";
 //   a frame line is followed by what the platform fed before the frame, one line each:

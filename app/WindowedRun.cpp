@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/Autoplayer.h"
+#include "app/LocalClock.h"
 #include "app/RaceRecorder.h"
 #include "app/Replay.h"
 #include "app/Runs.h"
@@ -81,6 +82,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   if (replay) clock = replay->MakeClock(std::move(clock));
   engine::Engine engine(std::move(clock), seed);
   session.attach(engine);
+  if (options.now) StartLocalClockAt(engine, *options.now);
   engine.system<engine::AudioSystem>().openDevice(capture);
   engine.system<engine::AppServices>().setLaunchLinks(!capture);
 
@@ -107,6 +109,7 @@ int runWindowed(const Options& options, const std::filesystem::path& data, uint6
   if (options.autoplay) autoplayer.emplace(engine, *options.autoplay, seed);
   if (autoplayer) autoplayer->AcceptVideos(options.watchAds);
   if (autoplayer) autoplayer->Spend(options.spend);
+  if (autoplayer) autoplayer->Feed(options.feed);
   std::optional<RaceRecorder> races;
   if (reportFile.is_open()) races.emplace(engine, &reportFile);
   engine.loadSceneNow(options.scene.value_or(scenes::kBootScene));

@@ -43,13 +43,6 @@ struct Grid {
   bool feed = false;
 };
 
-// What the player options ask that the game cannot do yet: the playthroughs run without it.
-std::vector<std::string> Notes(const Grid& grid) {
-  std::vector<std::string> notes;
-  if (grid.feed) notes.push_back("--feed: the autoplayer cannot feed creatures yet");
-  return notes;
-}
-
 // What the sweep's own figures say the game does not do yet.
 std::vector<std::string> Findings(const std::vector<PlayedThrough>& sweep) {
   for (const PlayedThrough& played : sweep)
@@ -69,8 +62,8 @@ std::vector<PlaythroughSpec> Specs(const Grid& grid) {
   for (int sequence : grid.sequences)
     for (const std::string& policy : grid.policies)
       for (uint64_t seed : grid.seeds)
-        specs.push_back(
-            {sequence, policy, seed, grid.levels, grid.attempts, grid.watchAds, grid.spend});
+        specs.push_back({sequence, policy, seed, grid.levels, grid.attempts, grid.watchAds,
+                         grid.spend, grid.feed});
   return specs;
 }
 
@@ -231,8 +224,7 @@ int main(int argc, char** argv) {
     std::cerr << "simulate: cannot make " << out << ": " << ec.message() << '\n';
     return 1;
   }
-  std::vector<std::string> notes = Notes(grid);
-  for (const std::string& note : notes) std::cout << "note: " << note << '\n';
+  std::vector<std::string> notes;
 
   const std::vector<PlaythroughSpec> specs = Specs(grid);
   std::cout << specs.size() << " playthroughs of up to " << grid.levels << " levels, " << jobs

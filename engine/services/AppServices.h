@@ -15,6 +15,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/History.h"
+#include "engine/services/LocalTime.h"
 
 namespace engine {
 
@@ -24,16 +25,6 @@ enum class Platform { linuxDesktop, android, ios };
 enum class Reachability { notReachable, viaCarrier, viaLocalArea };
 
 const char* toString(Platform platform);
-
-struct LocalDateTime {
-  int year = 1;
-  int month = 1;  // 1 to 12
-  int day = 1;    // 1 to 31
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-  int utcOffsetSeconds = 0;  // local time minus UTC
-};
 
 class AppServices : public EngineSystem {
  public:

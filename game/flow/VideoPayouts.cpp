@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdGameLink.h"
 #include "game/flow/GameManager.h"
+#include "game/progression/FoodManager.h"
 #include "game/progression/LevelComplete.h"
 #include "game/race/Player.h"
 
@@ -58,7 +59,13 @@ void SetPayouts(std::map<RVtype, std::function<bool()>>& payouts) {
     return flow != nullptr;
   };
   payouts[RVtype::MysteryFood] = [] {
-    return NotBuilt("the mystery food (FoodManager.FeedSpecialFood)");
+    const engine::Ref<FoodManager> food = FoodManager::Instance();
+    if (!food) {
+      engine::Log::warning("===>ClaimRewards: no feeding screen for the mystery food");
+      return false;
+    }
+    food->FeedSpecialFood();
+    return true;
   };
   payouts[RVtype::ClaimSkin] = [] { return NotBuilt("the skin claim (LevelComplete.ClaimSkin)"); };
   payouts[RVtype::BonusClaimReward] = [] {

@@ -452,7 +452,8 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
                            "", 72, kGold);
   auto& content = kit::Label(engine, "Content", *card,
                              Box::Centered({0.5f, 0.5f}, {0, 10}, {820, 200}), "", 48, kCream);
-  if (const engine::Ref<SkinManager> skins = SkinManager::Instance()) {
+  // Looked up, not asked for its instance: nothing of the scene has registered while it is built.
+  if (auto* skins = engine.findObjectOfType<SkinManager>()) {
     skins->popup = popup;
     skins->popupTitle = title;
     skins->popupContent = content;

@@ -28,6 +28,7 @@
 #include "game/race/MainCamera.h"
 #include "game/scenes/AdServices.h"
 #include "game/scenes/DevPanels.h"
+#include "game/scenes/FeedingScreen.h"
 #include "game/scenes/FlowComponents.h"
 #include "game/scenes/GameCanvas.h"
 #include "game/scenes/ItemUnlockScene.h"
@@ -203,6 +204,7 @@ void buildGameScene(engine::Engine& engine) {
   FillSkinTables(skins, racers);
   engine::GameObject& canvas = BuildGameCanvas(engine, game, ui, audio);
   WireUpgradeButtons(ui, game);
+  BuildFeeding(engine, canvas);
   HintFor(*racers.player, canvas);
 
   AnimalButtonTable(ui);

@@ -292,4 +292,56 @@ TEST_F(AutoplayTest, SpendingBuysTheFirstAffordableUpgradeBeforeTheRace) {
   }
 }
 
+// With --feed the autoplayer feeds the first hungry animal on each start page, through the
+// screen's controls; --now sets the day, so the 24-hour rules show from the command line: a day
+// less two minutes later the leopard's bar has kept its fill, a day and some minutes after that it
+// has started again, and the daily reminder's tutorial is answered with the mystery food.
+TEST_F(AutoplayTest, FeedingOnGivenDaysKeepsTheBarWithinADayAndStartsItAgainAfter) {
+  ASSERT_NO_FATAL_FAILURE(StartAt(10));
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    store.setInt("Gold", 10000);
+    store.setInt("IsFoodTutorialFinish", 1);
+  }
+  auto fills = [this] {
+    engine::PrefsStore store;
+    EXPECT_TRUE(store.open(data.path()));
+    std::vector<float> fill;
+    const auto stored = nlohmann::json::parse(store.getString("FeedAnimals", "{}"));
+    for (const auto& animal : stored.value("Items", nlohmann::json::array()))
+      fill.push_back(animal["levelSliderValue"].get<float>());
+    return fill;
+  };
+  constexpr int kLeopard = 0;
+  constexpr int kShark = 2;  // second in the animal order
+  struct Day {
+    const char* now;
+    float leopard, shark;
+    int spent;
+  };
+  for (const Day& day : {Day{"2026-03-01T10:00:00+01:00", 20, 0, 1000},
+                         Day{"2026-03-02T09:58:00+01:00", 40, 0, 1000},
+                         Day{"2026-03-03T10:05:00+01:00", 100, 20, 1000}}) {
+    SCOPED_TRACE(day.now);
+    std::filesystem::remove(Report());
+    const Outcome run =
+        Play(std::string("--levels 1 --frames 6000 --autoplay perfect --feed --now ") + day.now);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<nlohmann::json> races = Races();
+    ASSERT_EQ(races.size(), 1u) << run.output;
+    EXPECT_EQ(races[0]["spent"], day.spent);
+    const std::vector<float> fill = fills();
+    ASSERT_EQ(fill.size(), 15u);
+    EXPECT_EQ(fill[kLeopard], day.leopard);
+    EXPECT_EQ(fill[kShark], day.shark);
+  }
+  // Without --feed the screen is left alone.
+  std::filesystem::remove(Report());
+  const Outcome run = Play("--levels 1 --frames 6000 --autoplay perfect --now 2026-03-03T11:00Z");
+  ASSERT_EQ(run.status, 0) << run.output;
+  ASSERT_EQ(Races().size(), 1u);
+  EXPECT_EQ(Races()[0]["spent"], 0);
+}
+
 }  // namespace

@@ -76,6 +76,40 @@ TEST_F(ReplayTest, AnAutoplayedRunReplaysToTheSameReport) {
   EXPECT_EQ(Text(replayData.path() / "remote_settings.json"), "{\"interstitial_gap\": 2}");
 }
 
+// The feeding screen counts days on the local clock: a recording replays on the day it was made,
+// not the day it is watched (then the leopard would be hungry again and the daily reminder would
+// ask for its mystery food video).
+TEST_F(ReplayTest, AFeedingRunReplaysOnTheDayItWasRecorded) {
+  {
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    store.setInt("LevelManager", 9);
+    store.setInt("LevelCounter", 10);
+    store.setInt("AcceptTOS", 1);
+    store.setInt("IsFoodTutorialFinish", 1);
+    store.setInt("Gold", 5000);
+    // Fed on 2026-03-01 at 09:00 UTC.
+    const std::string fed = "-8584292512854775808";
+    store.setString("GetPrevDate", fed);
+    store.setString("FeedAnimals",
+                    "{\"Items\": [{\"name\": \"Leopard\", \"levelSliderValue\": 60, "
+                    "\"preSliderValue\": 60, \"maxFat\": 100, \"date\": \"" +
+                        fed + "\"}]}");
+  }
+  const auto recording = files.path() / "run.recording";
+  const auto report = files.path() / "recorded.ndjson";
+  const Outcome recorded = Wildshift(
+      "--headless --autoplay perfect --feed --levels 1 --seed 4 --now 2026-03-01T12:00Z "
+      "--data-dir " +
+          Quoted(data.path()) + " --report " + Quoted(report) + " --record " + Quoted(recording),
+      true);
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  const std::string races = Text(report);
+  ASSERT_NE(races.find("\"spent\":1000"), std::string::npos) << races;
+  ASSERT_NE(races.find("\"videos\":[]"), std::string::npos) << "no reminder that day: " << races;
+  EXPECT_EQ(Replayed(recording), races);
+}
+
 // The real window on the real clock, under a virtual X display, with the autoplayer's taps and
 // mouse and key events sent through the X server.
 TEST_F(ReplayTest, AWindowRunWithSyntheticInputReplaysHeadlessToTheSameReport) {

@@ -9,22 +9,10 @@
 
 #include "engine/core/Log.h"
 #include "game/core/JsonHelper.h"
+#include "game/progression/FeedAnimals.h"
 #include "game/progression/SkinData.h"
 
 namespace {
-
-// The layout of the feeding screen's stored records.
-struct FeedAnimals {
-  std::string name;
-  float levelSliderValue = 0;
-  float fatRatio = 0;
-  int skinIndex = 0;
-  int maxFat = 0;
-  float preSliderValue = 0;
-  std::string date;
-};
-
-JSON_RECORD(FeedAnimals, name, levelSliderValue, fatRatio, skinIndex, maxFat, preSliderValue, date)
 
 template <typename T>
 void readAndRewrite(std::string_view text) {

@@ -137,8 +137,8 @@ TEST_F(SimulateTest, TheReportPageLoadsInABrowserWithEveryChartDrawn) {
       << Text(log);
   EXPECT_NE(Text(dom).find("id=\"status\">4 of 4 charts drawn<"), std::string::npos)
       << Text(dom).substr(0, 2000);
-  EXPECT_NE(Text(dom).find("--feed: the autoplayer cannot feed creatures yet"), std::string::npos)
-      << "the page says what the players could not do";
+  EXPECT_EQ(Text(dom).find("cannot feed"), std::string::npos)
+      << "--feed is handed on to the players, so the page notes nothing missing";
   EXPECT_EQ(Text(log).find(":CONSOLE("), std::string::npos) << "the page logs an error\n"
                                                             << Text(log);
   ASSERT_EQ(std::system(

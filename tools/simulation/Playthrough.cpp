@@ -145,6 +145,7 @@ PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesys
                                         "--frames",    std::to_string(races * kFramesPerRace)};
   if (spec.watchAds) arguments.push_back("--watch-ads");
   if (spec.spend) arguments.push_back("--spend");
+  if (spec.feed) arguments.push_back("--feed");
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);

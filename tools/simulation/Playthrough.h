@@ -21,6 +21,7 @@ struct PlaythroughSpec {
   int attempts = 10;      // tries of one level before the player gives up
   bool watchAds = false;  // the player watches the rewarded videos offered
   bool spend = false;     // the player buys upgrades with its coins
+  bool feed = false;      // the player feeds an animal on each start page
 
   // A name fit for a folder: "s1-late0.3-seed2".
   std::string Name() const;
