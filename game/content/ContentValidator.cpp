@@ -13,6 +13,7 @@
 #include "game/content/LevelDataJson.h"
 #include "game/content/RaceEstimate.h"
 #include "game/content/SequenceFile.h"
+#include "game/flow/LevelAssembly.h"
 #include "game/race/SurfaceType.h"
 
 namespace {
@@ -44,6 +45,11 @@ constexpr std::array<const char*, 3> kRacers = {"player", "enemy1", "enemy2"};
 // A coin this high over a water, ice or turtle segment is out of reach of a running racer.
 constexpr float kCoinClearance = 1.5f;
 constexpr float kLaneTolerance = 0.01f;
+// How far above the track a segment's surface trigger must reach. Racers come into a segment as
+// high as they left the gap before it: the bird climbs 3 units and drifts on, the spider climbs
+// as it crosses; sweeps of every sequence saw them come in up to 6 units up. A racer that passes
+// over the trigger never counts as on the segment's surface.
+constexpr float kArrivalReach = 8;
 constexpr int kMinLevelSegments = 3;
 
 int Index(Animals animal) {
@@ -56,6 +62,12 @@ std::string Name(Animals animal) {
 
 std::string Quote(const std::string& text) {
   return "\"" + text + "\"";
+}
+
+std::string Units(float units) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", units);
+  return text;
 }
 
 std::string Seconds(double seconds) {
@@ -356,6 +368,13 @@ class Checker {
     if (count([&](const LayoutNode& n) { return IsTrigger(n, surfaceTag); }) == 0) {
       Fault(file, "no surface trigger tagged " + Quote(surfaceTag));
     }
+    // The racers come in on the run-up at the foot of a wall, else at the template's origin.
+    const float track = animal == Animals::Monkey ? -assembly::kMonkeyRaise : 0.0f;
+    for (const Placed& placed : nodes) {
+      if (IsTrigger(*placed.node, surfaceTag)) {
+        CheckReach(At(file, placed.path), *placed.node, placed.position.y - track);
+      }
+    }
     if (count([](const LayoutNode& n) { return IsTrigger(n, "Respawn"); }) == 0) {
       Fault(file, "no \"Respawn\" trigger before the challenge");
     }
@@ -455,6 +474,17 @@ class Checker {
                                                        " must lie in the " + kRacers[k] +
                                                        "'s lane");
       }
+    }
+  }
+
+  // A surface trigger whose centre is overTrack above the track.
+  void CheckReach(const std::string& where, const LayoutNode& trigger, float overTrack) {
+    const float top = overTrack + trigger.size.y * trigger.scale.y / 2;
+    if (top < kArrivalReach) {
+      Fault(where, "a surface trigger must reach " + Units(kArrivalReach) +
+                       " above the track, this one " + Units(top) +
+                       ": a racer coming off a gap passes over it and never counts as on the "
+                       "segment's surface");
     }
   }
 
@@ -786,7 +816,9 @@ class Checker {
       if (!shaped) {
         Fault("props/TrunkBridge", "child 1 must be the \"Trunk\" trigger at the bridge's origin");
       } else {
-        CheckTrunk("props/TrunkBridge: " + bridge->children[1].name, bridge->children[1], bridge);
+        const std::string where = "props/TrunkBridge: " + bridge->children[1].name;
+        CheckTrunk(where, bridge->children[1], bridge);
+        CheckReach(where, bridge->children[1], 0);
       }
     } else {
       missing("TrunkBridge");

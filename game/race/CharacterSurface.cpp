@@ -1,6 +1,7 @@
 // The surface rules: what the active creature does on the surface the racer is on.
 #include "game/race/Character.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -135,7 +136,15 @@ void ApplyCell(Character& racer, const Cell& cell) {
   if (effects & kSwimOn) racer.SetAnimalBool(active, "Swimming", true);
   if (effects & kSwimOff) racer.SetAnimalBool(active, "Swimming", false);
   if ((effects & kGravityOn) && body) body->setUseGravity(true);
-  if ((effects & kGravityOff) && body) body->setUseGravity(false);
+  if ((effects & kGravityOff) && body) {
+    // The creature holds itself up from now on (wings, web, coil): a fall it was in ends here.
+    // Without gravity nothing else would end it, and a spider turned in time at a gap's edge, as
+    // its racer came down off a bump, sank into the gap faster than it climbed. A rise carries on:
+    // it only helps the climb.
+    body->setUseGravity(false);
+    const glm::vec3 v = body->velocity();
+    body->setVelocity({v.x, std::max(v.y, 0.0f), v.z});
+  }
   if ((effects & kCoil) && racer.isSnakeOnPath && model) CoilSnake(*model);
   if (model) {
     if (effects & kSnakeLow)

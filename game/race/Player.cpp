@@ -116,6 +116,13 @@ void Player::Move() {
   const glm::vec3 at = rb->position();
   glm::vec3 delta{0};
   if (flow && flow->isGameStart && !isRaceComplete && !isFall) delta.z += speed * dt;
+  if (speed == 0) {
+    // Stopped (at a bridge until it becomes the squirrel): the racer stays where it stopped. A
+    // knock it took, landing from a bump at the bridge's foot, would otherwise slide it onto the
+    // bridge, which any other creature breaks.
+    const glm::vec3 v = rb->velocity();
+    if (v.z != 0) rb->setVelocity({v.x, v.y, 0});
+  }
   if (isClimbing) delta.y += speed * dt;
   if (!rb->useGravity()) {
     switch (currentAnimal) {

@@ -159,6 +159,28 @@ TEST_F(AutoplayTest, PerfectPlayLeavesWaterAsTheNextCreatureWithoutDrowningOrSto
   EXPECT_EQ(races[1]["levelCounter"], 30);
 }
 
+// Level 12 brings the first web ravine. The racer comes off a bump where the ravine's floor meets
+// the track before it, so a player a few tenths of a second late turns it into the spider while it
+// comes down; whenever the tap falls, the spider climbs across.
+TEST_F(AutoplayTest, LatePlayCrossesTheFirstWebRavineAsTheSpider) {
+  for (const char* late : {"0.3", "0.4", "0.5", "0.6"}) {
+    SCOPED_TRACE(std::string("late:") + late);
+    for (const auto& file : std::filesystem::directory_iterator(data.path()))
+      std::filesystem::remove(file.path());
+    ASSERT_NO_FATAL_FAILURE(StartAt(12));
+    const Outcome run = Play("--levels 1 --frames 6000 --autoplay late:" + std::string(late));
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::vector<nlohmann::json> races = Races();
+    ASSERT_EQ(races.size(), 1u) << run.output;
+    const nlohmann::json& race = races[0];
+    SCOPED_TRACE(race.dump());
+    EXPECT_EQ(race["levelCounter"], 12);
+    EXPECT_EQ(race["segments"][1]["built"], "Spider");
+    EXPECT_NE(race["result"], "dead");
+    EXPECT_EQ(race["falls"], 0);
+  }
+}
+
 // Level 3 puts branches across the lane; a player who always picks wrong runs into one, stands
 // there, and taps the elephant, as anyone would, instead of waiting for ever.
 TEST_F(AutoplayTest, AStuckRacerGetsTheCreatureItsSegmentWasBuiltFor) {

@@ -334,6 +334,12 @@ TEST_F(ShippedContentTest, ValidatorNamesAPlantedTemplateFault) {
        },
        "segments/Squirrel: Bridges/Bridge Enemy1/Trunk trigger: a trunk trigger holds its respawn "
        "point"},
+      {"a bridge trigger a racer off a gap passes over", Animals::Squirrel,
+       [](LayoutNode& root) {
+         Child(*Child(*Child(root, "Bridges"), "Bridge Player"), "Trunk trigger")->size.y = 5;
+       },
+       "segments/Squirrel: Bridges/Bridge Player/Trunk trigger: a surface trigger must reach 8 "
+       "above the track, this one 2.5"},
       {"the hunter camp first", Animals::Bull,
        [](LayoutNode& root) {
          auto& obstacles = root.components[0].data["obstacles"];

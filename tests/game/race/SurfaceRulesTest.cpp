@@ -178,6 +178,34 @@ TEST_F(SurfaceRulesTest, OnAirASwingerKeepsTheBirdsWeightlessness) {
   EXPECT_TRUE(player->rb->useGravity());
 }
 
+struct FallCase {
+  bool opponent;
+  Animals flier;
+};
+
+// A racer that comes off a bump at a gap's edge is still coming down when its creature is turned.
+// The creatures that hold themselves up over a gap end that fall and climb from where they were;
+// the slow climbers (the spider, and the opponents' bird) would otherwise sink into the gap for
+// good, as nothing else ends a fall without gravity.
+TEST_F(SurfaceRulesTest, TurningWeightlessOnAGapEndsTheFallTheRacerWasIn) {
+  auto& enemy = Racer<Enemy>("Enemy", 2.5f);
+  flow->isGameStart = true;
+  for (const FallCase c : {FallCase{false, Animals::Spider}, FallCase{true, Animals::Spider},
+                           FallCase{true, Animals::Bird}}) {
+    Character& racer = c.opponent ? static_cast<Character&>(enemy) : *player;
+    SCOPED_TRACE(std::string(c.opponent ? "opponent " : "player ") +
+                 std::string(AnimalName(c.flier)));
+    Become(racer, Animals::Leopard);
+    racer.rb->setPosition({racer.transform().position().x, 3, 0});
+    racer.rb->setVelocity({0, -2.5f, 0});
+    racer.currentSurface = SurfaceType::air;
+    Become(racer, c.flier);
+    const float turnedAt = racer.transform().position().y;
+    RunSeconds(0.5);
+    EXPECT_GT(racer.transform().position().y, turnedAt);
+  }
+}
+
 TEST_F(SurfaceRulesTest, ATransformationShakesTheCameraAndASegmentEntryDoesNot) {
   auto& shakes = engine.system<engine::CameraShake>();
   player->OnChangeSurface(false);

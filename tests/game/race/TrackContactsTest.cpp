@@ -205,6 +205,23 @@ TEST_F(TrackContactsTest, ATrunkBridgeStopsAllButTheSquirrelAndCollectsItsPieces
   EXPECT_EQ(player->trunksRB.size(), 4u) << "the pieces of every bridge met stay listed";
 }
 
+// Landing off a bump at the bridge's foot knocks the stopped racer forward. It waits where it
+// stopped for the squirrel; drifting through the trigger would break the bridge under it.
+TEST_F(TrackContactsTest, ARacerStoppedAtABridgeStaysThereWhenKnocked) {
+  engine::GameObject& trigger = Box("Trunk", "Trunk", {-2.5f, 1, 4}, {2.2f, 24, 1}, true);
+  Become(*player, Animals::Elephant);
+  flow->isGameStart = true;
+  RunSeconds(1);
+  ASSERT_EQ(player->currentTrunk.get(), &trigger);
+  ASSERT_FLOAT_EQ(player->speed, 0);
+  const float stoppedAt = player->transform().position().z;
+  player->rb->setVelocity({0, 0, 4});
+  RunSeconds(1);
+  EXPECT_NEAR(player->transform().position().z, stoppedAt, 0.1f);
+  EXPECT_FALSE(player->isTrunkFall);
+  EXPECT_EQ(player->currentSurface, SurfaceType::ground);
+}
+
 TEST_F(TrackContactsTest, AGapCountsOneFallAndTheCatcherRearmsAfterTwoSeconds) {
   engine::GameObject& catcher = Box("Catcher", "Air", {-2.5f, -5, 10}, {6, 0.5f, 20});
   Box("Pit floor", "Untagged", {-2.5f, -9.5f, 10}, {6, 1, 20});
