@@ -463,6 +463,15 @@ engine::GameObject* FoodManager::Showcase(Animals animal) const {
 
 void FoodManager::ShowShowcase(Animals animal, bool shown) {
   engine::GameObject* model = Showcase(animal);
+  const auto index = static_cast<size_t>(animal);
+  if (!model && shown && buildShowcase && index < showcaseAnimals.size()) {
+    model = &buildShowcase(animal);
+    showcaseAnimals[index] = *model;
+    if (isFoodManagerOpen && index < _AnimalsPosition.size() && index < _AnimalsScale.size()) {
+      model->transform().setLocalPosition(_AnimalsPosition[index]);
+      model->transform().setLocalScale(_AnimalsScale[index]);
+    }
+  }
   if (!model) return;
   model->setActive(shown);
   // The duck model leads a row of ducklings: the showcase shows the one duck.

@@ -10,6 +10,7 @@
 // Coins go through the Wallet: a purchase stores the balance and the food it bought together.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,12 @@ class FoodManager : public engine::Component {
 
   bool isFoodManagerOpen = false;
   engine::Ref<engine::GameObject> foodPanel;
-  // The showcase animals of the start page, one per Animals value ("Animals" in the scene).
+  // The showcase animals of the start page, one per Animals value ("Animals" in the scene). A
+  // model is built the first time it is shown (`buildShowcase`): a scene load pays for the one
+  // standing at the start, not for all fifteen; an entry stays empty until then.
   std::vector<engine::Ref<engine::GameObject>> showcaseAnimals;
+  std::function<engine::GameObject&(Animals)> buildShowcase;
+  void ShowShowcase(Animals animal, bool shown);
   std::vector<glm::vec3> _AnimalsPosition, _AnimalsScale;  // inside the screen, per Animals value
   // Child k: showcase animal k's place on the start page; its own place and turn are the
   // showcase's.
@@ -126,7 +131,6 @@ class FoodManager : public engine::Component {
   FeedAnimals& Current();
   engine::LocalDateTime Now() const;
   engine::GameObject* Showcase(Animals animal) const;
-  void ShowShowcase(Animals animal, bool shown);
 
   int levelCounter_ = 1;
   std::vector<Animals> order_;  // the animals that can be paged through, in the screen's order

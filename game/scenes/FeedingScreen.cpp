@@ -176,15 +176,21 @@ void Showcase(engine::Engine& engine, FoodManager& food) {
         engine.createObject(std::string(AnimalName(animal)), &reference.transform());
     place.transform().setLocalPosition(standing * kStartScale);
     place.transform().setLocalScale(glm::vec3(kStartScale));
-    GameObject& model = models::BuildCreatureModel(animal, showcase, {kGold},
-                                                   engine::Ref<engine::Animator>(resting));
-    model.transform().setLocalPosition(place.transform().localPosition());
-    model.transform().setLocalScale(glm::vec3(kStartScale));
-    food.showcaseAnimals.emplace_back(model);
+    food.showcaseAnimals.emplace_back();
     food._AnimalsPosition.push_back(standing * kOpenScale);
     food._AnimalsScale.push_back(glm::vec3(kOpenScale));
   }
-  food.showcaseAnimals[0]->setActive(true);
+  food.buildShowcase =
+      [holder = engine::Ref<GameObject>(showcase), places = engine::Ref<GameObject>(reference),
+       animator = engine::Ref<engine::Animator>(resting)](Animals animal) -> GameObject& {
+    GameObject& model = models::BuildCreatureModel(animal, *holder, {kGold}, animator);
+    const Transform& place = places->transform().child(static_cast<int>(animal));
+    model.transform().setLocalPosition(place.localPosition());
+    model.transform().setLocalScale(place.localScale());
+    model.setActive(false);
+    return model;
+  };
+  food.ShowShowcase(Animals::Leopard, true);
   food.DefaultAniamalReference = reference;
   food.openShowcasePosition = kOpenPlace;
   food.openShowcaseRotation = kOpenTurn;
