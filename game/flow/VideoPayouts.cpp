@@ -60,7 +60,17 @@ void SetPayouts(std::map<RVtype, std::function<bool()>>& payouts) {
   payouts[RVtype::MysteryFood] = [] {
     return NotBuilt("the mystery food (FoodManager.FeedSpecialFood)");
   };
-  payouts[RVtype::ClaimSkin] = [] { return NotBuilt("the skin claim (LevelComplete.ClaimSkin)"); };
+  payouts[RVtype::ClaimSkin] = [] {
+    // Only an offer still on screen is paid: a reward that arrives after the player has left
+    // would grant a skin no one was shown.
+    const engine::Ref<LevelComplete> result = LevelComplete::Instance();
+    if (!result || !result->SkinOfferOpen()) {
+      engine::Log::warning("===>ClaimRewards: no skin offer on screen to pay");
+      return false;
+    }
+    result->ClaimSkin();
+    return true;
+  };
   payouts[RVtype::BonusClaimReward] = [] {
     GameManager* flow = Flow(RVtype::BonusClaimReward);
     if (flow) flow->BonusClaimReward();
