@@ -375,7 +375,8 @@ void LevelComplete::OpenSkinPanel() {
   if (const engine::Ref<SkinManager> skins = SkinManager::Instance())
     engine::Log::info("LevelComplete: skin " +
                       std::to_string(skins->_SkinData[animalIndex].upgradeSkinIndex) + " of " +
-                      skins->_SkinData[animalIndex].name + " on offer");
+                      skins->_SkinData[animalIndex].name + " on offer after level " +
+                      std::to_string(LevelCounter() - 1));
   DressSkinPanel();
   ps->setActive(false);
   engine::tween::scale(UnlockArea(), glm::vec3(0), kPanelGrowTime);
