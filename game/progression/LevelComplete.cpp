@@ -57,7 +57,8 @@ constexpr float kBeforeContinue = 1.75f;
 constexpr float kProgressDelay = 2.5f;
 constexpr float kProgressTime = 0.5f;
 
-// The skin offer's controls: the claim pulses while it waits, the decline comes later.
+// The claim controls of the unlock and of the skin offer: each grows in, then pulses, and its
+// decline comes later. The skin's claim pulses bigger while its panel opens.
 constexpr glm::vec3 kSkinClaimWaitPulse{1.25f};
 constexpr glm::vec3 kClaimPulse{0.8f};
 constexpr float kClaimPulseTime = 0.85f;
@@ -362,7 +363,9 @@ void LevelComplete::DressSkinPanel() {
   // The coat swatch the start page's upgrade button shows for the same skin.
   const engine::Ref<UIManager> ui = UIManager::Instance();
   const engine::Ref<SkinManager> skins = SkinManager::Instance();
-  if (!skinCoatImage || !ui || !skins || animalIndex >= static_cast<int>(ui->_UnlockManager.size()))
+  if (!skinCoatImage || !ui || !skins ||
+      animalIndex >= static_cast<int>(ui->_UnlockManager.size()) ||
+      animalIndex >= static_cast<int>(skins->_SkinData.size()))
     return;
   const std::vector<const engine::ui::Sprite*>& previews = ui->_UnlockManager[animalIndex]._Sprite;
   const int preview = skins->_SkinData[animalIndex].upgradeSkinIndex - 1;
@@ -371,12 +374,16 @@ void LevelComplete::DressSkinPanel() {
 }
 
 void LevelComplete::OpenSkinPanel() {
+  const engine::Ref<SkinManager> skins = SkinManager::Instance();
+  if (!skins || animalIndex < 0 || animalIndex >= static_cast<int>(skins->_SkinData.size())) {
+    engine::Log::warning("LevelComplete: no skins of animal " + std::to_string(animalIndex) +
+                         " to offer");
+    return;
+  }
   skinPanel_ = true;
-  if (const engine::Ref<SkinManager> skins = SkinManager::Instance())
-    engine::Log::info("LevelComplete: skin " +
-                      std::to_string(skins->_SkinData[animalIndex].upgradeSkinIndex) + " of " +
-                      skins->_SkinData[animalIndex].name + " on offer after level " +
-                      std::to_string(LevelCounter() - 1));
+  const SkinData& offered = skins->_SkinData[animalIndex];
+  engine::Log::info("LevelComplete: skin " + std::to_string(offered.upgradeSkinIndex) + " of " +
+                    offered.name + " on offer after level " + std::to_string(LevelCounter() - 1));
   DressSkinPanel();
   ps->setActive(false);
   engine::tween::scale(UnlockArea(), glm::vec3(0), kPanelGrowTime);
