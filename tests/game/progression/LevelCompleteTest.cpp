@@ -497,11 +497,13 @@ TEST_F(LevelCompleteTest, TheSkinOfferComesEveryFifthWonLevelForACreatureThatCan
     EXPECT_TRUE(offered.upgradeSkinIndex == 1 || offered.upgradeSkinIndex == 2)
         << "a skin it does not own: " << offered.upgradeSkinIndex;
     EXPECT_FALSE(screen.continueButton->activeSelf());
-    engine.runFrames(6 * kFps);
+    for (int frame = 0; frame < 6 * kFps; ++frame) {
+      engine.runFrame();
+      ASSERT_FALSE(screen.claimButton->activeSelf() || screen.loseText->activeSelf())
+          << "the animal unlock gave way, frame " << frame;
+    }
     EXPECT_EQ(engine.sceneLoads(), loads) << "the offer waits for its answer";
     EXPECT_TRUE(screen.newSkinPanel->activeSelf());
-    EXPECT_FALSE(screen.claimButton->activeSelf()) << "the animal unlock gave way";
-    EXPECT_FALSE(screen.loseText->activeSelf());
   }
 }
 
