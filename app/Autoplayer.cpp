@@ -43,12 +43,15 @@ constexpr long kVideoRetryFrames = 150;
 constexpr const char* kCanvas = "MainGameCanvas";
 
 // The controls that offer a rewarded video, accepted with --watch-ads.
-const char* const kVideoOffers[] = {"RewardButton",     "DoubleCoinButton", "ClaimButton",
-                                    "WatchVideoButton", "PlayButton",       "BonusClaim"};
+const char* const kVideoOffers[] = {"RewardButton",    "DoubleCoinButton", "ClaimButton",
+                                    "SkinClaimButton", "WatchVideoButton", "PlayButton",
+                                    "BonusClaim"};
 
 // Offers that need a rewarded video are declined; screens that only need confirming are confirmed.
-const char* const kDismiss[] = {"Accept", "PopupOkButton", "NoThanks", "LoseText",
-                                "BonusClaimContinue"};
+// The skin offer's decline comes after its claim control, so with --watch-ads the claim is taken
+// first and the decline only answers an offer whose video did not pay.
+const char* const kDismiss[] = {"Accept",   "PopupOkButton",  "NoThanks",
+                                "LoseText", "LossSkinButton", "BonusClaimContinue"};
 
 }  // namespace
 

@@ -18,11 +18,6 @@ GameManager* Flow(RVtype kind) {
   return flow.get();
 }
 
-bool NotBuilt(const char* what) {
-  engine::Log::warning(std::string("===>ClaimRewards: ") + what + " is not available yet");
-  return false;
-}
-
 // What each reward kind pays, and through which operation.
 void SetPayouts(std::map<RVtype, std::function<bool()>>& payouts) {
   payouts[RVtype::Revive] = [] {
@@ -67,7 +62,17 @@ void SetPayouts(std::map<RVtype, std::function<bool()>>& payouts) {
     food->FeedSpecialFood();
     return true;
   };
-  payouts[RVtype::ClaimSkin] = [] { return NotBuilt("the skin claim (LevelComplete.ClaimSkin)"); };
+  payouts[RVtype::ClaimSkin] = [] {
+    // Only an offer still on screen is paid: a reward that arrives after the player has left
+    // would grant a skin no one was shown.
+    const engine::Ref<LevelComplete> result = LevelComplete::Instance();
+    if (!result || !result->SkinOfferOpen()) {
+      engine::Log::warning("===>ClaimRewards: no skin offer on screen to pay");
+      return false;
+    }
+    result->ClaimSkin();
+    return true;
+  };
   payouts[RVtype::BonusClaimReward] = [] {
     GameManager* flow = Flow(RVtype::BonusClaimReward);
     if (flow) flow->BonusClaimReward();

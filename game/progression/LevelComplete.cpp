@@ -1,18 +1,21 @@
 #include "game/progression/LevelComplete.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
 #include "game/ads/AdManager.h"
 #include "game/core/LazyInstance.h"
 #include "game/core/Wallet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/CoinAnimator.h"
+#include "game/progression/SkinManager.h"
 #include "game/settings/AudioManager.h"
 
 namespace {
@@ -53,6 +56,17 @@ constexpr float kFirstResultPause = 0.5f;
 constexpr float kBeforeContinue = 1.75f;
 constexpr float kProgressDelay = 2.5f;
 constexpr float kProgressTime = 0.5f;
+
+// The claim controls of the unlock and of the skin offer: each grows in, then pulses, and its
+// decline comes later. The skin's claim pulses bigger while its panel opens.
+constexpr glm::vec3 kSkinClaimWaitPulse{1.25f};
+constexpr glm::vec3 kClaimPulse{0.8f};
+constexpr float kClaimPulseTime = 0.85f;
+constexpr float kClaimGrowTime = 0.5f;
+constexpr float kBeforeClaimPulse = 0.75f;
+constexpr float kBeforeDecline = 2.25f;
+constexpr float kPanelGrowTime = 0.4f;
+constexpr float kBackdropTime = 1;
 
 void Play(std::string_view sound) {
   if (auto audio = AudioManager::Instance()) audio->Play(sound);
@@ -101,6 +115,7 @@ engine::GameObject& LevelComplete::UnlockArea() const {
 
 void LevelComplete::start() {
   currentGold = 0;
+  ChooseSkinOffer();
   const int level = LevelCounter();
   const int animal = AnimalToUnlock();
   const bool pictured = animal >= 0 && animal < static_cast<int>(_SliderManager.size());
@@ -269,12 +284,14 @@ void LevelComplete::OnAnimalUnlock() {
 }
 
 engine::Routine LevelComplete::OnEnableClaim() {
+  // A skin offer opened over the unlock has taken its place.
+  if (skinPanel_) co_return;
   claimButton->setActive(true);
-  engine::tween::scale(*claimButton, glm::vec3(1), 0.5f);
-  co_await engine::WaitForSeconds{0.75f};
-  engine::tween::scale(*claimButton, glm::vec3(0.8f), 0.85f).setLoopPingPong();
-  co_await engine::WaitForSeconds{2.25f};
-  if (!isClaim) loseText->setActive(true);
+  engine::tween::scale(*claimButton, glm::vec3(1), kClaimGrowTime);
+  co_await engine::WaitForSeconds{kBeforeClaimPulse};
+  engine::tween::scale(*claimButton, kClaimPulse, kClaimPulseTime).setLoopPingPong();
+  co_await engine::WaitForSeconds{kBeforeDecline};
+  if (!isClaim && !skinPanel_) loseText->setActive(true);
 }
 
 void LevelComplete::LoosIt() {
@@ -295,4 +312,137 @@ void LevelComplete::LoosIt() {
 void LevelComplete::OnOpenSkinPanel() {
   if (const engine::Ref<AdManager> ads = AdManager::Instance()) ads->ShowInterstitial();
   if (const engine::Ref<GameManager> game = GameManager::Instance()) game->OnRestartGame();
+}
+
+void LevelComplete::OnContinue() {
+  if (skinOffer_ && !skinPanel_) {
+    OpenSkinPanel();
+    return;
+  }
+  OnOpenSkinPanel();
+}
+
+void LevelComplete::ChooseSkinOffer() {
+  skinOffer_ = false;
+  const engine::Ref<GameManager> game = GameManager::Instance();
+  const int won = LevelCounter() - 1;
+  if (!game || game->isBonusLevel || won <= 0 || won % kSkinOfferEvery != 0) return;
+  const engine::Ref<SkinManager> skins = SkinManager::Instance();
+  const engine::Ref<UIManager> ui = UIManager::Instance();
+  if (!skins || !ui) return;
+  // The level's creatures are the ones its race showed a button for.
+  const int count = static_cast<int>(std::min(ui->animalButtons.size(), skins->_SkinData.size()));
+  int chosen = -1;
+  for (int i = 0; i < count; ++i) {
+    const auto& button = ui->animalButtons[i];
+    const size_t owned = skins->_SkinData[i].unlockSkin.size();
+    if (!button || !button->gameObject().activeSelf() || owned > SkinManager::kMostOwned) continue;
+    if (chosen < 0 || owned < skins->_SkinData[chosen].unlockSkin.size()) chosen = i;
+  }
+  if (chosen < 0) return;
+  const SkinData& data = skins->_SkinData[chosen];
+  const auto owns = [&data](int skin) {
+    return std::find(data.unlockSkin.begin(), data.unlockSkin.end(), skin) != data.unlockSkin.end();
+  };
+  // The start page draws offers only for the animals its upgrade panel holds.
+  if (data.upgradeSkinIndex <= 0 || owns(data.upgradeSkinIndex)) skins->CheckSkin(chosen);
+  if (data.upgradeSkinIndex <= 0 || owns(data.upgradeSkinIndex)) {
+    engine::Log::warning("LevelComplete: no skin to offer for " + data.name);
+    return;
+  }
+  animalIndex = chosen;
+  skinOffer_ = true;
+}
+
+void LevelComplete::DressSkinPanel() {
+  const auto animal = static_cast<Animals>(animalIndex);
+  std::string name(AnimalName(animal));
+  if (skinAnimalImage) skinAnimalImage->setSprite(engine::ui::Sprites::get(name));
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (skinAnimalText) skinAnimalText->setText(name);
+  // The coat swatch the start page's upgrade button shows for the same skin.
+  const engine::Ref<UIManager> ui = UIManager::Instance();
+  const engine::Ref<SkinManager> skins = SkinManager::Instance();
+  if (!skinCoatImage || !ui || !skins ||
+      animalIndex >= static_cast<int>(ui->_UnlockManager.size()) ||
+      animalIndex >= static_cast<int>(skins->_SkinData.size()))
+    return;
+  const std::vector<const engine::ui::Sprite*>& previews = ui->_UnlockManager[animalIndex]._Sprite;
+  const int preview = skins->_SkinData[animalIndex].upgradeSkinIndex - 1;
+  if (preview >= 0 && preview < static_cast<int>(previews.size()))
+    skinCoatImage->setSprite(previews[preview]);
+}
+
+void LevelComplete::OpenSkinPanel() {
+  const engine::Ref<SkinManager> skins = SkinManager::Instance();
+  if (!skins || animalIndex < 0 || animalIndex >= static_cast<int>(skins->_SkinData.size())) {
+    engine::Log::warning("LevelComplete: no skins of animal " + std::to_string(animalIndex) +
+                         " to offer");
+    return;
+  }
+  skinPanel_ = true;
+  const SkinData& offered = skins->_SkinData[animalIndex];
+  engine::Log::info("LevelComplete: skin " + std::to_string(offered.upgradeSkinIndex) + " of " +
+                    offered.name + " on offer after level " + std::to_string(LevelCounter() - 1));
+  DressSkinPanel();
+  ps->setActive(false);
+  engine::tween::scale(UnlockArea(), glm::vec3(0), kPanelGrowTime);
+  const engine::Ref<LevelComplete> self(this);
+  engine::tween::value(bg->gameObject(), kBackdrop, kUnlockBackdrop, kBackdropTime)
+      .setOnUpdateColor([self](engine::Color color) {
+        if (self) self->OnChangeBgColor(color);
+      })
+      .setOnComplete([self] {
+        if (self) self->ShowSkinUnlockPanel();
+      });
+  // The screen's own controls give way: the offer has its own way out.
+  for (engine::GameObject* shown : {claimButton.get(), loseText.get(), &_Slider->gameObject(),
+                                    unlockText.get(), continueButton.get(), doubleCoinButton.get()})
+    shown->setActive(false);
+  animalUnlockText->setText("");
+  Play("AnimalUnlock");
+}
+
+void LevelComplete::ShowSkinUnlockPanel() {
+  newSkinPanel->setActive(true);
+  const engine::Ref<LevelComplete> self(this);
+  engine::tween::scale(*newSkinPanel, glm::vec3(1), kPanelGrowTime).setOnComplete([self] {
+    if (self) self->startRoutine(self->OnEnableSkinClaim());
+  });
+  engine::tween::scale(*skinClaimButton, kSkinClaimWaitPulse, kClaimPulseTime).setLoopPingPong();
+  for (engine::GameObject* shown : {claimButton.get(), loseText.get(), &_Slider->gameObject()})
+    shown->setActive(false);
+}
+
+engine::Routine LevelComplete::OnEnableSkinClaim() {
+  ps->setActive(true);
+  skinClaimButton->setActive(true);
+  // The waiting pulse gives way to the control's own entrance.
+  engine::tween::cancelAll(*skinClaimButton);
+  engine::tween::scale(*skinClaimButton, glm::vec3(1), kClaimGrowTime);
+  co_await engine::WaitForSeconds{kBeforeClaimPulse};
+  if (skinClaimed_) co_return;
+  engine::tween::scale(*skinClaimButton, kClaimPulse, kClaimPulseTime).setLoopPingPong();
+  co_await engine::WaitForSeconds{kBeforeDecline};
+  if (!skinClaimed_) lossSkinButton->setActive(true);
+}
+
+void LevelComplete::ClaimSkin() {
+  const engine::Ref<SkinManager> skins = SkinManager::Instance();
+  if (!skins || animalIndex < 0 || animalIndex >= static_cast<int>(skins->_SkinData.size())) {
+    engine::Log::warning("LevelComplete: no skin of animal " + std::to_string(animalIndex) +
+                         " to grant");
+    return;
+  }
+  skinClaimed_ = true;
+  skins->UpgradeSkin(animalIndex, skins->_SkinData[animalIndex].upgradeSkinIndex);
+  // Paid once: the offer's controls go, the popup's OK leaves the screen.
+  skinClaimButton->setActive(false);
+  lossSkinButton->setActive(false);
+  PopupOkButton->setActive(true);
+  skins->ShowPopup("CONGRATULATION", "YOU HAVE UNLOCKED NEW SKIN");
+}
+
+void LevelComplete::OnPopupOk() {
+  if (skinClaimed_) OnOpenSkinPanel();
 }

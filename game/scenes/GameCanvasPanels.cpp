@@ -37,6 +37,7 @@ using namespace kit::colors;
 constexpr int kReviveVideo = 0;
 constexpr int kClaimAnimalVideo = 1;
 constexpr int kDoubleCoinsVideo = 2;
+constexpr int kClaimSkinVideo = 4;
 constexpr int kBonusRewardVideo = 5;
 constexpr int kBonusPlayVideo = 6;
 
@@ -213,6 +214,44 @@ engine::GameObject& ShownEffect(engine::Engine& engine, Transform& parent, std::
   return effect.gameObject();
 }
 
+// The skin offer over the result screen: a card with the animal and the coat it may wear, the
+// video control that claims it and the decline, all hidden until the offer opens.
+void SkinOffer(engine::Engine& engine, LevelComplete& result) {
+  Transform& root = result.transform();
+  auto& card = kit::Picture(engine, "NewSkinPanel", root,
+                            Box::Centered({0.5f, 0.5f}, {0, 230}, {900, 900}), "panel", kCard);
+  card.setRaycastTarget(false);
+  Transform& panel = card.transform();
+  kit::Label(engine, "Title", panel, Box::At({0.5f, 1}, {0, -50}, {860, 130}), "NEW SKIN!", 100,
+             kGold);
+  result.skinAnimalImage = kit::Picture(
+      engine, "Animal", panel, Box::Centered({0.5f, 0.5f}, {-190, 0}, {340, 340}), "Leopard");
+  result.skinAnimalImage->setPreserveAspect(true);
+  result.skinAnimalImage->setRaycastTarget(false);
+  result.skinCoatImage =
+      kit::Picture(engine, "Coat", panel, Box::Centered({0.5f, 0.5f}, {190, 0}, {300, 300}), "");
+  result.skinCoatImage->setRaycastTarget(false);
+  result.skinAnimalText = kit::Label(engine, "AnimalName", panel,
+                                     Box::At({0.5f, 0}, {0, 60}, {860, 110}), "", 76, kCream);
+  card.transform().setLocalScale(glm::vec3(0));
+  card.gameObject().setActive(false);
+  result.newSkinPanel = card.gameObject();
+
+  auto& claim =
+      VideoButton(engine, root, "SkinClaimButton",
+                  Box::Centered({0.5f, 0.5f}, {0, -400}, {640, 170}), "CLAIM", kClaimSkinVideo);
+  claim.transform().setLocalScale(kClosedScale);
+  claim.gameObject().setActive(false);
+  result.skinClaimButton = claim.gameObject();
+  auto& decline = kit::TextButton(engine, "LossSkinButton", root,
+                                  Box::Centered({0.5f, 0.5f}, {0, -600}, {420, 110}), "NO THANKS",
+                                  kGrey, [screen = engine::Ref<LevelComplete>(result)] {
+                                    if (screen) screen->OnOpenSkinPanel();
+                                  });
+  kit::Dismiss(decline).gameObject().setActive(false);
+  result.lossSkinButton = decline.gameObject();
+}
+
 }  // namespace
 
 void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, UIManager& ui) {
@@ -310,7 +349,7 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   auto& next =
       kit::TextButton(engine, "ContinueButton", root,
                       Box::Centered({0.5f, 0}, {0, 203}, {560, 106}), "CONTINUE", kBlue, [screen] {
-                        if (screen) screen->OnOpenSkinPanel();
+                        if (screen) screen->OnContinue();
                       });
   kit::Confirm(next).gameObject().setActive(false);
   result.continueButton = next.gameObject();
@@ -342,6 +381,8 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
                  Box::Centered({0.5f, 0.5f}, {0, 320}, {1000, 90}), "", 52, kInk);
   result.ps = ShownEffect(engine, root, "UnlockBurst", {0, 0}, kGold, true);
   result.ps->setActive(false);
+
+  SkinOffer(engine, result);
 
   panel.transform().setLocalScale(kClosedScale);
   panel.setActive(false);
@@ -452,19 +493,22 @@ void Popups(engine::Engine& engine, Transform& canvas, GameManager& game, UIMana
                            "", 72, kGold);
   auto& content = kit::Label(engine, "Content", *card,
                              Box::Centered({0.5f, 0.5f}, {0, 10}, {820, 200}), "", 48, kCream);
-  // Looked up, not asked for its instance: nothing of the scene has registered while it is built.
-  if (auto* skins = engine.findObjectOfType<SkinManager>()) {
+  // Found by type: the skin manager registers its instance only once the scene is built.
+  if (SkinManager* skins = engine.findObjectOfType<SkinManager>()) {
     skins->popup = popup;
     skins->popupTitle = title;
     skins->popupContent = content;
   }
-  auto& ok = kit::TextButton(engine, "PopupOkButton", *card,
-                             Box::Centered({0.5f, 0}, {0, 110}, {360, 130}), "OK", kGreen,
-                             [popup = engine::Ref<GameObject>(popup)] {
-                               if (popup) popup->setActive(false);
-                             });
+  auto* result = ui.levelComplete ? ui.levelComplete->getComponent<LevelComplete>() : nullptr;
+  auto& ok = kit::TextButton(
+      engine, "PopupOkButton", *card, Box::Centered({0.5f, 0}, {0, 110}, {360, 130}), "OK", kGreen,
+      [popup = engine::Ref<GameObject>(popup), screen = engine::Ref<LevelComplete>(result)] {
+        if (popup) popup->setActive(false);
+        if (screen) screen->OnPopupOk();
+      });
   kit::Confirm(ok);
   game.PopupOkButton = ok.gameObject();
+  if (result) result->PopupOkButton = ok.gameObject();
 
   GameObject& terms = kit::Element(engine, "TOSManager", canvas, Box::Fill());
   auto& tos = terms.addComponent<TOSManager>();

@@ -60,14 +60,18 @@ const engine::ui::Sprite& Preview(Animals animal, int skin) {
 
 }  // namespace
 
+PlayerSkinManager PlayerDressing(Animals animal, engine::GameObject* model) {
+  return {std::string(AnimalName(animal)), BodyMesh(model), Skins(animal, SkinManager::kSkinCount),
+          Props(model)};
+}
+
 void FillSkinTables(SkinManager& skins, const Racers& racers) {
   if (const engine::Ref<Player>& player = racers.player) {
     skins._PlayerSkinManager.clear();
     for (int i = 0; i < kAnimalCount; ++i) {
       const auto animal = static_cast<Animals>(i);
       engine::GameObject* model = player->Model(animal);
-      skins._PlayerSkinManager.push_back({std::string(AnimalName(animal)), BodyMesh(model),
-                                          Skins(animal, SkinManager::kSkinCount), Props(model)});
+      skins._PlayerSkinManager.push_back(PlayerDressing(animal, model));
       if (animal == Animals::Duck && model)
         for (auto* mesh : model->getComponentsInChildren<engine::SkinnedMeshRenderer>(true))
           skins.duckMeshRenderer.emplace_back(mesh);

@@ -11,6 +11,9 @@
 namespace scenes {
 
 void FillSkinTables(SkinManager& skins, const Racers& racers);
+// How the skin manager dresses one of the player's creature models: its body mesh, its four skins
+// and its gear.
+PlayerSkinManager PlayerDressing(Animals animal, engine::GameObject* model);
 // The previews of skins 1 to 3 on every upgrade button, and each button's press.
 void WireUpgradeButtons(UIManager& ui, GameManager& game);
 

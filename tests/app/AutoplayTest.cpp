@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -364,6 +366,75 @@ TEST_F(AutoplayTest, FeedingOnGivenDaysKeepsTheBarWithinADayAndStartsItAgainAfte
   ASSERT_EQ(run.status, 0) << run.output;
   ASSERT_EQ(Races().size(), 1u);
   EXPECT_EQ(Races()[0]["spent"], 0);
+}
+
+// Every fifth won level the result screen offers a skin: with --watch-ads perfect play claims it
+// through its video and the skin is stored; without, it declines and nothing is stored. Either way
+// the run goes on to the next level.
+TEST_F(AutoplayTest, TheResultScreensSkinOfferIsClaimedWithVideosAndDeclinedWithout) {
+  for (const bool watch : {true, false}) {
+    SCOPED_TRACE(watch ? "--watch-ads" : "no --watch-ads");
+    std::filesystem::remove_all(data.path());
+    std::filesystem::create_directories(data.path());
+    const Outcome run =
+        Play(std::string("--levels 12 --autoplay perfect") + (watch ? " --watch-ads" : ""));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<int> claimedAt;  // the levels whose race line names the skin video
+    int last = 0;
+    for (const nlohmann::json& race : Races()) {
+      const auto& videos = race["videos"];
+      if (std::find(videos.begin(), videos.end(), "stat_speed") != videos.end())
+        claimedAt.push_back(race["levelCounter"]);
+      if (!race["bonus"]) last = race["levelCounter"];
+    }
+    ASSERT_GE(last, 10) << run.output;
+
+    // What the result screens offered, from the log: "skin <n> of <animal> on offer after level
+    // <level>".
+    struct Offer {
+      int skin = 0;
+      std::string animal;
+      int level = 0;
+    };
+    std::vector<Offer> offers;
+    std::ifstream log(data.path() / "wildshift.log");
+    for (std::string line; std::getline(log, line);) {
+      const size_t at = line.find("LevelComplete: skin ");
+      if (at == std::string::npos) continue;
+      std::istringstream words(line.substr(at + 20));
+      Offer offer;
+      std::string of, on, word, after, level;
+      words >> offer.skin >> of >> offer.animal >> on >> word >> after >> level >> offer.level;
+      offers.push_back(offer);
+    }
+    engine::PrefsStore store;
+    ASSERT_TRUE(store.open(data.path()));
+    const std::string stored = store.getString("SkinData");
+    std::vector<int> offeredAt;
+    for (const Offer& offer : offers) offeredAt.push_back(offer.level);
+    if (!watch) {
+      EXPECT_EQ(offeredAt, (std::vector<int>{5, 10}));
+      EXPECT_TRUE(claimedAt.empty());
+      EXPECT_EQ(stored, "") << "nothing granted";
+      continue;
+    }
+    // An offer whose video is not loaded yet when the control comes up is declined: the
+    // autoplayer takes each offer once.
+    ASSERT_FALSE(claimedAt.empty());
+    const auto items = nlohmann::json::parse(stored)["Items"];
+    for (const Offer& offer : offers) {
+      SCOPED_TRACE(offer.animal + " after level " + std::to_string(offer.level));
+      if (std::find(claimedAt.begin(), claimedAt.end(), offer.level) == claimedAt.end()) continue;
+      const auto entry = std::find_if(items.begin(), items.end(), [&](const nlohmann::json& item) {
+        return item["name"] == offer.animal;
+      });
+      ASSERT_NE(entry, items.end());
+      const auto& owned = (*entry)["unlockSkin"];
+      EXPECT_NE(std::find(owned.begin(), owned.end(), offer.skin), owned.end()) << *entry;
+    }
+    for (int level : claimedAt)
+      EXPECT_NE(std::find(offeredAt.begin(), offeredAt.end(), level), offeredAt.end()) << level;
+  }
 }
 
 }  // namespace

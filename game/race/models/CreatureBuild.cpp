@@ -70,10 +70,16 @@ void CreatureBuild::Collar(engine::GameObject& parent, const glm::vec3& position
 }
 
 void CreatureBuild::Hat(engine::GameObject& parent, const glm::vec3& position, float size) {
+  // Sized up from the head's measure so the hat reads as worn gear even where the racer is small
+  // on screen; the red band sets it off from gold and yellow coats.
+  constexpr float kHatScale = 1.5f;
+  const float s = size * kHatScale;
   engine::GameObject& props = Joint(parent, "Props", position);
   const auto gold = Paint("hat", {0.98f, 0.78f, 0.12f, 1});
-  Part(props, "Brim", Type::cylinder, {size * 1.4f, size * 0.08f, size * 1.4f}, {0, 0, 0}, gold);
-  Part(props, "Crown", Type::cone, {size * 0.8f, size, size * 0.8f}, {0, size * 0.04f, 0}, gold);
+  const auto band = Paint("hat band", {0.85f, 0.12f, 0.16f, 1});
+  Part(props, "Brim", Type::cylinder, {s * 1.4f, s * 0.08f, s * 1.4f}, {0, 0, 0}, gold);
+  Part(props, "Band", Type::cylinder, {s * 0.86f, s * 0.22f, s * 0.86f}, {0, s * 0.12f, 0}, band);
+  Part(props, "Crown", Type::cone, {s * 0.8f, s, s * 0.8f}, {0, s * 0.04f, 0}, gold);
   props.setActive(false);
 }
 

@@ -13,19 +13,13 @@ namespace {
 
 constexpr int kSize = 64;
 
-enum class Pattern { plain, spots, rosettes, stripes, bands, patches, scales, belly, speckles };
-
-struct Coat {
-  Pattern pattern;
-  glm::vec4 base;
-  glm::vec4 mark;
-};
-
 glm::vec4 Rgb(int r, int g, int b) {
   return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
 }
 
-// Natural coat first, then the three collectable ones.
+// Natural coat first, then the three collectable ones. Each of a creature's four coats has a
+// pattern of its own and a ground colour of its own, so a skin is told apart at a glance even
+// where the light is poor.
 using Coats = std::array<Coat, kSkinCount>;
 
 Coats CoatsOf(Animals animal) {
@@ -33,79 +27,79 @@ Coats CoatsOf(Animals animal) {
   switch (animal) {
     case Animals::Leopard:
       return {{{P::rosettes, Rgb(236, 184, 66), Rgb(70, 45, 20)},
-               {P::rosettes, Rgb(232, 232, 226), Rgb(90, 90, 96)},
-               {P::rosettes, Rgb(40, 38, 44), Rgb(12, 12, 14)},
-               {P::stripes, Rgb(240, 130, 30), Rgb(30, 20, 15)}}};
+               {P::spots, Rgb(232, 232, 226), Rgb(80, 90, 110)},
+               {P::stripes, Rgb(240, 130, 30), Rgb(30, 20, 15)},
+               {P::zigzag, Rgb(60, 180, 200), Rgb(20, 40, 90)}}};
     case Animals::Elephant:
-      return {{{P::speckles, Rgb(140, 140, 146), Rgb(116, 116, 122)},
-               {P::speckles, Rgb(214, 200, 180), Rgb(190, 172, 150)},
-               {P::patches, Rgb(150, 150, 160), Rgb(236, 120, 170)},
-               {P::bands, Rgb(90, 110, 170), Rgb(235, 200, 60)}}};
+      return {{{P::speckles, Rgb(140, 140, 146), Rgb(110, 110, 116)},
+               {P::patches, Rgb(214, 200, 180), Rgb(236, 110, 160)},
+               {P::bands, Rgb(90, 110, 170), Rgb(235, 200, 60)},
+               {P::checks, Rgb(236, 236, 230), Rgb(200, 50, 50)}}};
     case Animals::Shark:
       return {{{P::belly, Rgb(90, 120, 150), Rgb(236, 240, 244)},
-               {P::stripes, Rgb(110, 120, 110), Rgb(60, 64, 60)},
-               {P::belly, Rgb(60, 70, 84), Rgb(250, 250, 250)},
-               {P::spots, Rgb(40, 110, 130), Rgb(230, 240, 120)}}};
+               {P::stripes, Rgb(150, 150, 90), Rgb(60, 60, 40)},
+               {P::spots, Rgb(30, 130, 90), Rgb(230, 240, 120)},
+               {P::zigzag, Rgb(240, 120, 40), Rgb(250, 240, 230)}}};
     case Animals::Bird:
       return {{{P::belly, Rgb(60, 130, 220), Rgb(230, 240, 250)},
-               {P::belly, Rgb(220, 40, 40), Rgb(40, 30, 30)},
+               {P::bands, Rgb(220, 40, 40), Rgb(40, 30, 30)},
                {P::spots, Rgb(40, 170, 70), Rgb(250, 220, 40)},
-               {P::bands, Rgb(250, 190, 40), Rgb(240, 90, 30)}}};
+               {P::zigzag, Rgb(250, 190, 40), Rgb(150, 40, 160)}}};
     case Animals::Monkey:
       return {{{P::belly, Rgb(130, 84, 44), Rgb(220, 180, 140)},
-               {P::belly, Rgb(230, 170, 60), Rgb(250, 230, 180)},
-               {P::belly, Rgb(120, 120, 124), Rgb(210, 210, 210)},
-               {P::belly, Rgb(240, 240, 236), Rgb(250, 200, 200)}}};
+               {P::stripes, Rgb(230, 170, 60), Rgb(140, 80, 30)},
+               {P::spots, Rgb(120, 120, 124), Rgb(230, 230, 230)},
+               {P::checks, Rgb(240, 240, 236), Rgb(240, 120, 150)}}};
     case Animals::Snake:
       return {{{P::scales, Rgb(60, 160, 60), Rgb(30, 100, 30)},
                {P::bands, Rgb(240, 210, 40), Rgb(30, 30, 30)},
-               {P::bands, Rgb(220, 50, 40), Rgb(250, 240, 230)},
-               {P::scales, Rgb(130, 60, 180), Rgb(80, 30, 120)}}};
+               {P::zigzag, Rgb(220, 50, 40), Rgb(250, 240, 230)},
+               {P::spots, Rgb(130, 60, 180), Rgb(240, 200, 250)}}};
     case Animals::Spider:
       return {{{P::spots, Rgb(36, 32, 40), Rgb(210, 30, 30)},
-               {P::speckles, Rgb(110, 70, 40), Rgb(170, 120, 70)},
-               {P::stripes, Rgb(30, 30, 30), Rgb(240, 210, 40)},
-               {P::spots, Rgb(40, 60, 140), Rgb(120, 220, 250)}}};
+               {P::speckles, Rgb(120, 76, 40), Rgb(200, 150, 90)},
+               {P::stripes, Rgb(240, 210, 40), Rgb(30, 30, 30)},
+               {P::checks, Rgb(40, 60, 140), Rgb(120, 220, 250)}}};
     case Animals::Bull:
       return {{{P::speckles, Rgb(110, 60, 30), Rgb(90, 48, 24)},
-               {P::speckles, Rgb(34, 30, 30), Rgb(20, 18, 18)},
                {P::patches, Rgb(240, 240, 236), Rgb(30, 28, 28)},
-               {P::bands, Rgb(160, 40, 30), Rgb(230, 190, 60)}}};
+               {P::bands, Rgb(200, 40, 40), Rgb(230, 190, 60)},
+               {P::zigzag, Rgb(40, 36, 40), Rgb(200, 200, 214)}}};
     case Animals::Penguin:
       return {{{P::plain, Rgb(30, 32, 40), Rgb(30, 32, 40)},
-               {P::speckles, Rgb(40, 70, 150), Rgb(30, 50, 110)},
-               {P::speckles, Rgb(90, 60, 40), Rgb(70, 46, 30)},
-               {P::bands, Rgb(120, 124, 130), Rgb(240, 200, 40)}}};
+               {P::speckles, Rgb(40, 70, 150), Rgb(150, 190, 240)},
+               {P::bands, Rgb(120, 124, 130), Rgb(240, 200, 40)},
+               {P::checks, Rgb(150, 90, 50), Rgb(240, 210, 170)}}};
     case Animals::Gorilla:
       return {{{P::speckles, Rgb(60, 58, 62), Rgb(44, 42, 46)},
-               {P::belly, Rgb(70, 68, 72), Rgb(200, 200, 204)},
-               {P::speckles, Rgb(24, 22, 26), Rgb(40, 38, 42)},
-               {P::speckles, Rgb(120, 70, 40), Rgb(90, 50, 30)}}};
+               {P::belly, Rgb(150, 150, 156), Rgb(235, 235, 240)},
+               {P::stripes, Rgb(90, 30, 140), Rgb(220, 180, 250)},
+               {P::patches, Rgb(130, 76, 40), Rgb(240, 150, 40)}}};
     case Animals::Camel:
       return {{{P::speckles, Rgb(214, 170, 100), Rgb(196, 150, 84)},
-               {P::speckles, Rgb(240, 226, 196), Rgb(220, 204, 170)},
-               {P::speckles, Rgb(110, 72, 40), Rgb(90, 58, 32)},
-               {P::bands, Rgb(214, 170, 100), Rgb(200, 40, 60)}}};
+               {P::patches, Rgb(110, 72, 40), Rgb(240, 226, 196)},
+               {P::bands, Rgb(140, 150, 170), Rgb(240, 140, 40)},
+               {P::zigzag, Rgb(245, 245, 240), Rgb(200, 40, 60)}}};
     case Animals::Pig:
       return {{{P::plain, Rgb(244, 160, 170), Rgb(244, 160, 170)},
-               {P::patches, Rgb(244, 170, 176), Rgb(40, 36, 36)},
-               {P::speckles, Rgb(150, 90, 60), Rgb(120, 70, 44)},
-               {P::spots, Rgb(250, 220, 224), Rgb(240, 120, 150)}}};
+               {P::patches, Rgb(240, 232, 224), Rgb(40, 36, 36)},
+               {P::stripes, Rgb(150, 90, 60), Rgb(80, 46, 28)},
+               {P::spots, Rgb(160, 210, 245), Rgb(240, 100, 140)}}};
     case Animals::Squirrel:
       return {{{P::belly, Rgb(200, 90, 30), Rgb(245, 220, 190)},
-               {P::belly, Rgb(130, 130, 136), Rgb(236, 236, 236)},
-               {P::belly, Rgb(30, 28, 30), Rgb(110, 100, 90)},
-               {P::stripes, Rgb(170, 100, 50), Rgb(60, 36, 20)}}};
+               {P::spots, Rgb(130, 130, 136), Rgb(240, 240, 240)},
+               {P::stripes, Rgb(230, 200, 150), Rgb(70, 42, 24)},
+               {P::checks, Rgb(34, 30, 34), Rgb(210, 60, 60)}}};
     case Animals::Turtle:
       return {{{P::scales, Rgb(70, 130, 50), Rgb(130, 100, 40)},
-               {P::scales, Rgb(150, 100, 50), Rgb(80, 50, 24)},
-               {P::scales, Rgb(230, 190, 40), Rgb(150, 110, 20)},
-               {P::scales, Rgb(50, 120, 200), Rgb(20, 60, 120)}}};
+               {P::spots, Rgb(150, 100, 50), Rgb(240, 200, 90)},
+               {P::bands, Rgb(230, 190, 40), Rgb(150, 90, 20)},
+               {P::checks, Rgb(50, 120, 200), Rgb(200, 230, 250)}}};
     case Animals::Duck:
       return {{{P::plain, Rgb(250, 214, 40), Rgb(250, 214, 40)},
-               {P::plain, Rgb(246, 246, 240), Rgb(246, 246, 240)},
-               {P::belly, Rgb(120, 90, 60), Rgb(40, 110, 60)},
-               {P::speckles, Rgb(250, 150, 40), Rgb(250, 200, 60)}}};
+               {P::belly, Rgb(246, 246, 240), Rgb(250, 150, 40)},
+               {P::bands, Rgb(120, 90, 60), Rgb(40, 120, 70)},
+               {P::zigzag, Rgb(60, 150, 230), Rgb(250, 250, 250)}}};
   }
   return {{{P::plain, glm::vec4(1), glm::vec4(1)},
            {P::plain, glm::vec4(1), glm::vec4(1)},
@@ -159,12 +153,18 @@ float Cover(Pattern pattern, int x, int y, int seed) {
       return v < 0.3f ? 1 : 0;
     case Pattern::speckles:
       return Hash(x / 2, y / 2, seed) > 0.8f ? 1 : 0;
+    case Pattern::checks:
+      return (static_cast<int>(u * 6) + static_cast<int>(v * 6)) % 2 == 0 ? 1 : 0;
+    case Pattern::zigzag: {
+      const float wave = std::abs(std::fmod(u * 8, 2.0f) - 1) * 0.12f;
+      return std::fmod(v * 4 + wave * 4, 1.0f) < 0.35f ? 1 : 0;
+    }
   }
   return 0;
 }
 
 std::shared_ptr<engine::Texture> Paint(Animals animal, int skin) {
-  const Coat coat = CoatsOf(animal)[skin];
+  const Coat coat = SkinCoat(animal, skin);
   auto texture = std::make_shared<engine::Texture>(
       std::string(AnimalName(animal)) + " skin " + std::to_string(skin), kSize, kSize);
   const int seed = static_cast<int>(animal) * 7 + skin;
@@ -183,6 +183,10 @@ std::shared_ptr<engine::Texture> Paint(Animals animal, int skin) {
 }
 
 }  // namespace
+
+Coat SkinCoat(Animals animal, int skin) {
+  return CoatsOf(animal)[skin >= 0 && skin < kSkinCount ? skin : 0];
+}
 
 std::shared_ptr<const engine::Texture> CreatureSkin(Animals animal, int skin) {
   static std::mutex mutex;

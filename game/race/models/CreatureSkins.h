@@ -5,12 +5,38 @@
 
 #include <memory>
 
+#include <glm/vec4.hpp>
+
 #include "engine/render/Texture.h"
 #include "game/race/Animals.h"
 
 namespace models {
 
 inline constexpr int kSkinCount = 4;
+
+enum class Pattern {
+  plain,
+  spots,
+  rosettes,
+  stripes,
+  bands,
+  patches,
+  scales,
+  belly,
+  speckles,
+  checks,
+  zigzag
+};
+
+// One look: marks of a pattern in one colour on a ground of another.
+struct Coat {
+  Pattern pattern;
+  glm::vec4 base;
+  glm::vec4 mark;
+};
+
+// The coat a skin is painted from; skin numbers outside 0..3 read as skin 0.
+Coat SkinCoat(Animals animal, int skin);
 
 // Skin numbers outside 0..3 read as skin 0.
 std::shared_ptr<const engine::Texture> CreatureSkin(Animals animal, int skin);

@@ -7,6 +7,7 @@
 #include "game/flow/VideoPayouts.h"
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,8 +16,11 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprites.h"
 #include "game/ads/AdManager.h"
+#include "game/progression/SkinManager.h"
 #include "game/race/Player.h"
+#include "game/scenes/AdServices.h"
 #include "game/settings/AudioManager.h"
 #include "tests/game/flow/FlowScene.h"
 
@@ -76,6 +80,34 @@ class LevelCompleteTest : public FlowScene {
     for (const Sound& s : AudioManager::Instance()->sounds)
       if (s.name == sound) return s.source && s.source->isPlaying();
     return false;
+  }
+
+  SkinManager& Skins() { return *SkinManager::Instance(); }
+
+  // Runs the screen to its continue control and presses it.
+  void Continue() {
+    ASSERT_TRUE(RunUntil([&] { return Screen().continueButton->activeSelf(); }, 9 * kFps));
+    Press(*Screen().continueButton);
+  }
+
+  // Wins level `level` and continues into its skin offer, which must be there.
+  LevelComplete& OpenSkinOffer(int level) {
+    LevelComplete& screen = Win(level, 3);
+    Continue();
+    EXPECT_TRUE(screen.SkinOfferOpen());
+    return screen;
+  }
+
+  // The ad services as the game starts them, with the stand-in SDK filling every load or none;
+  // with fill, a video is loaded when this returns.
+  void ConnectAds(bool fill) {
+    engine.system<engine::AdMediation>().settings().fillRate = fill ? 1 : 0;
+    scenes::BuildAdServices(engine);
+    if (fill) {
+      ASSERT_TRUE(RunUntil(
+          [] { return MediationAdProvider::Instance()->IsAdReady(VornAdTypeFlag::Rewarded); },
+          5 * kFps));
+    }
   }
 
   float UnlockAreaHeight() {
@@ -415,6 +447,142 @@ TEST_F(LevelCompleteTest, ContinueAsksForAnInterstitialAndLoadsTheNextLevel) {
   RunToReload();
   EXPECT_EQ(Game().levelCounter, 4);
   EXPECT_EQ(Stored(StoredKeys::Gold), Coins().Balance());
+}
+
+// The skin offer comes on every fifth won level, through the continue control, for the level's
+// creature owning the fewest skins among those that can still get one.
+TEST_F(LevelCompleteTest, TheSkinOfferComesEveryFifthWonLevelForACreatureThatCanStillGetOne) {
+  struct Case {
+    const char* what;
+    int level;  // won
+    bool bonus;
+    bool creaturesFull;  // every creature of the level owns three skins
+    bool offer;
+  };
+  const Case cases[] = {
+      {"fourth level", 4, false, false, false},
+      {"fifth level", 5, false, false, true},
+      {"tenth level, with its animal unlock", 10, false, false, true},
+      {"bonus course", 5, true, false, false},
+      {"no creature can get a skin", 5, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Store(StoredKeys::LevelManager, c.level - 1);
+    Store(StoredKeys::LevelCounter, c.level);
+    Load();
+    std::vector<int> creatures;
+    for (int i = 0; i < kAnimalCount; ++i)
+      if (Hud().animalButtons[i]->gameObject().activeSelf()) creatures.push_back(i);
+    ASSERT_GE(creatures.size(), 2u);
+    // The first creature is dressed furthest; the second is the one that needs a skin most.
+    Skins()._SkinData[creatures[0]].unlockSkin = {1, 2};
+    for (size_t i = 1; i < creatures.size(); ++i) Skins()._SkinData[creatures[i]].unlockSkin = {3};
+    if (c.creaturesFull)
+      for (int animal : creatures) Skins()._SkinData[animal].unlockSkin = {1, 2, 3};
+    Game().isBonusLevel = c.bonus;
+    Player::Instance()->deadCounter = 0;
+    Hud().OnRaceComplete(true, "", "");
+    LevelComplete& screen = Screen();
+    const int loads = engine.sceneLoads();
+    ASSERT_NO_FATAL_FAILURE(Continue());
+    EXPECT_EQ(screen.OffersSkin(), c.offer);
+    if (!c.offer) {
+      ASSERT_NO_FATAL_FAILURE(RunToReload()) << "continue leaves at once";
+      EXPECT_EQ(Game().levelCounter, c.level + 1);
+      continue;
+    }
+    EXPECT_EQ(screen.animalIndex, creatures[1]);
+    const SkinData& offered = Skins()._SkinData[creatures[1]];
+    EXPECT_TRUE(offered.upgradeSkinIndex == 1 || offered.upgradeSkinIndex == 2)
+        << "a skin it does not own: " << offered.upgradeSkinIndex;
+    EXPECT_FALSE(screen.continueButton->activeSelf());
+    for (int frame = 0; frame < 6 * kFps; ++frame) {
+      engine.runFrame();
+      ASSERT_FALSE(screen.claimButton->activeSelf() || screen.loseText->activeSelf())
+          << "the animal unlock gave way, frame " << frame;
+    }
+    EXPECT_EQ(engine.sceneLoads(), loads) << "the offer waits for its answer";
+    EXPECT_TRUE(screen.newSkinPanel->activeSelf());
+  }
+}
+
+// From the press on continue: the backdrop turns white over 1 s, the panel grows for 0.4 s, the
+// claim control comes with it and the decline 3 s later.
+TEST_F(LevelCompleteTest, TheSkinOfferShowsItsPanelThenItsClaimThenItsDecline) {
+  LevelComplete& screen = OpenSkinOffer(5);
+  EXPECT_TRUE(Playing("AnimalUnlock"));
+  EXPECT_FALSE(screen.doubleCoinButton->activeSelf());
+  EXPECT_FALSE(screen._Slider->gameObject().activeSelf());
+  const std::optional<double> panel =
+      SecondsUntil([&] { return screen.newSkinPanel->activeSelf(); }, 2);
+  ASSERT_TRUE(panel.has_value());
+  EXPECT_NEAR(*panel, 1.0, 2 * kFrame);
+  EXPECT_EQ(screen.bg->color(), engine::Color(1, 1, 1, 1));
+  EXPECT_EQ(screen.transform().child(2).localScale(), glm::vec3(0)) << "the unlock area is gone";
+  const std::optional<double> claim =
+      SecondsUntil([&] { return screen.skinClaimButton->activeSelf(); }, 1);
+  ASSERT_TRUE(claim.has_value());
+  EXPECT_NEAR(*claim, 0.4, 2 * kFrame);
+  EXPECT_EQ(screen.newSkinPanel->transform().localScale(), glm::vec3(1));
+  EXPECT_TRUE(screen.ps->activeSelf());
+  const std::optional<double> decline =
+      SecondsUntil([&] { return screen.lossSkinButton->activeSelf(); }, 4);
+  ASSERT_TRUE(decline.has_value());
+  EXPECT_NEAR(*decline, 3.0, 2 * kFrame);
+
+  // The panel shows the animal and the coat of the skin on offer, as its upgrade button does.
+  const int animal = screen.animalIndex;
+  EXPECT_EQ(screen.skinCoatImage->sprite(),
+            Hud()._UnlockManager[animal]._Sprite[Skins()._SkinData[animal].upgradeSkinIndex - 1]);
+  EXPECT_EQ(screen.skinAnimalImage->sprite(),
+            engine::ui::Sprites::get(AnimalName(static_cast<Animals>(animal))));
+}
+
+// The claim video pays the offered skin, saved at once, and says so; the popup's OK leaves.
+TEST_F(LevelCompleteTest, AClaimedSkinIsGrantedSavedAndAnnouncedAndOkLeaves) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAds(true));
+  LevelComplete& screen = OpenSkinOffer(5);
+  ASSERT_TRUE(RunUntil([&] { return screen.skinClaimButton->activeSelf(); }, 2 * kFps));
+  const int animal = screen.animalIndex;
+  const int offer = Skins()._SkinData[animal].upgradeSkinIndex;
+  Press(*screen.skinClaimButton);
+  ASSERT_TRUE(RunUntil([&] { return !screen.SkinOfferOpen(); }, 10 * kFps));
+  const auto stored = nlohmann::json::parse(engine::Prefs::getString(StoredKeys::SkinData));
+  EXPECT_EQ(stored["Items"][animal]["currentSkin"], offer);
+  EXPECT_EQ(stored["Items"][animal]["unlockSkin"], nlohmann::json::array({offer}));
+  EXPECT_TRUE(Skins().popup->activeInHierarchy());
+  EXPECT_TRUE(screen.PopupOkButton->activeInHierarchy());
+  EXPECT_EQ(Skins().popupTitle->text(), "CONGRATULATION");
+  EXPECT_EQ(Skins().popupContent->text(), "YOU HAVE UNLOCKED NEW SKIN");
+  EXPECT_FALSE(screen.skinClaimButton->activeSelf()) << "paid once";
+  engine.runFrames(4 * kFps);
+  EXPECT_FALSE(screen.lossSkinButton->activeSelf()) << "nothing left to decline";
+  EXPECT_EQ(engine.sceneLoads(), 1) << "the popup waits for its OK";
+  Press(*screen.PopupOkButton);
+  ASSERT_NO_FATAL_FAILURE(RunToReload());
+  EXPECT_EQ(Game().levelCounter, 6) << "on to the next level";
+  EXPECT_EQ(Skins()._SkinData[animal].currentSkin, offer);
+}
+
+// A video that is not there pays nothing and leaves the offer to be declined; declining grants
+// nothing and leaves as continue does. A reward that comes once the offer is gone pays nothing.
+TEST_F(LevelCompleteTest, AnUnpaidSkinOfferIsDeclinedAndGrantsNothing) {
+  ASSERT_NO_FATAL_FAILURE(ConnectAds(false));
+  LevelComplete& screen = OpenSkinOffer(5);
+  ASSERT_TRUE(RunUntil([&] { return screen.skinClaimButton->activeSelf(); }, 2 * kFps));
+  const int animal = screen.animalIndex;
+  engine::LogCapture log;
+  Press(*screen.skinClaimButton);
+  EXPECT_EQ(log.count("Ad not ready"), 1);
+  ASSERT_TRUE(RunUntil([&] { return screen.lossSkinButton->activeSelf(); }, 4 * kFps));
+  Press(*screen.lossSkinButton);
+  ASSERT_NO_FATAL_FAILURE(RunToReload());
+  EXPECT_EQ(Game().levelCounter, 6) << "on to the next level";
+  EXPECT_FALSE(engine::Prefs::hasKey(StoredKeys::SkinData)) << "nothing granted";
+  EXPECT_TRUE(Skins()._SkinData[animal].unlockSkin.empty());
+  EXPECT_FALSE(AdManager::Instance()->Pay(RVtype::ClaimSkin)) << "no offer on screen to pay";
+  EXPECT_TRUE(Skins()._SkinData[animal].unlockSkin.empty());
 }
 
 }  // namespace
