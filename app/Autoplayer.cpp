@@ -77,7 +77,7 @@ void Autoplayer::NewScene() {
   mysteryPressedAt_ = -1;
   if (engine::GameObject* canvas = engine_.find(kCanvas))
     for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
-      controls_.emplace(button->gameObject().name(), button);
+      controls_[button->gameObject().name()].emplace_back(button);
   sceneFrame_ = 0;
   continueSeenAt_ = -1;
   segments_.clear();
@@ -87,10 +87,12 @@ void Autoplayer::NewScene() {
 
 bool Autoplayer::AcceptVideoOffer() {
   for (const char* name : kVideoOffers) {
-    const auto [first, last] = controls_.equal_range(name);
-    const bool up = std::any_of(first, last, [](const auto& control) {
-      return control.second && control.second->gameObject().activeInHierarchy();
-    });
+    const auto found = controls_.find(std::string_view(name));
+    const bool up =
+        found != controls_.end() &&
+        std::any_of(found->second.begin(), found->second.end(), [](const auto& control) {
+          return control && control->gameObject().activeInHierarchy();
+        });
     if (!up) taken_.erase(name);
     engine::ui::Button* offer = Shown(name);
     if (!offer) continue;
@@ -359,10 +361,11 @@ Animals Autoplayer::Choose(Animals built) {
   return wrong[static_cast<size_t>(random_.range(0, static_cast<int>(wrong.size())))];
 }
 
-engine::ui::Button* Autoplayer::Shown(const std::string& name) const {
-  const auto [first, last] = controls_.equal_range(name);
-  for (auto it = first; it != last; ++it)
-    if (engine::ui::Button* button = Shown(it->second.get())) return button;
+engine::ui::Button* Autoplayer::Shown(std::string_view name) const {
+  const auto found = controls_.find(name);
+  if (found == controls_.end()) return nullptr;
+  for (const auto& control : found->second)
+    if (engine::ui::Button* button = Shown(control.get())) return button;
   return nullptr;
 }
 

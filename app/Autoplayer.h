@@ -4,10 +4,11 @@
 // person sees: the screens, the level's segments and where the racer is.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/AutoplayPolicy.h"
@@ -67,7 +68,7 @@ class Autoplayer {
   Animals Rescue(float front) const;
 
   // The control called name when a tap at its centre would reach it, or nullptr.
-  engine::ui::Button* Shown(const std::string& name) const;
+  engine::ui::Button* Shown(std::string_view name) const;
   engine::ui::Button* Shown(engine::ui::Button* button) const;
   void Tap(engine::ui::Button& button);
 
@@ -92,6 +93,13 @@ class Autoplayer {
   bool revived_ = false;        // the racer was seen dead and may come back
   // The video offers tapped and still on screen: each is taken once for as long as it stays.
   std::set<std::string> taken_;
-  // The race screen's controls by name, read once per scene.
-  std::multimap<std::string, engine::Ref<engine::ui::Button>> controls_;
+  // The race screen's controls by name, read once per scene, those of one name in screen order.
+  // Several are looked for every frame: found by hash, without a string made for each.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, std::vector<engine::Ref<engine::ui::Button>>, NameHash,
+                     std::equal_to<>>
+      controls_;
 };

@@ -20,8 +20,8 @@ class RenderWorld : public EngineSystem {
  public:
   explicit RenderWorld(Engine&) {}
 
-  void add(Renderer& r) { enter(renderers_, &r); }
-  void remove(Renderer& r) { leave(renderers_, &r); }
+  void add(Renderer& r);
+  void remove(Renderer& r);
   void add(Camera& c) { enter(cameras_, &c); }
   void remove(Camera& c) { leave(cameras_, &c); }
   void add(Light& l) { enter(lights_, &l); }
@@ -29,7 +29,7 @@ class RenderWorld : public EngineSystem {
   void add(Projector& p) { enter(projectors_, &p); }
   void remove(Projector& p) { leave(projectors_, &p); }
 
-  const std::vector<Renderer*>& renderers() const { return renderers_; }
+  const std::vector<Renderer*>& renderers() const;
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<Light*>& lights() const { return lights_; }
   const std::vector<Projector*>& projectors() const { return projectors_; }
@@ -44,7 +44,10 @@ class RenderWorld : public EngineSystem {
     std::erase(list, item);
   }
 
-  std::vector<Renderer*> renderers_;
+  // A scene load turns thousands of renderers off and on: each knows its place in the list, and
+  // one that leaves leaves a hole, closed up when the list is next read.
+  mutable std::vector<Renderer*> renderers_;
+  mutable size_t holes_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<Projector*> projectors_;

@@ -52,6 +52,7 @@ class Renderer : public Component {
   void onDisable() final;
 
  private:
+  friend class RenderWorld;
   std::shared_ptr<Material> ownCopy(size_t slot);
 
   std::shared_ptr<const Mesh> mesh_;
@@ -59,6 +60,8 @@ class Renderer : public Component {
   std::vector<bool> owned_;
   bool castShadow_ = false;
   float fade_ = 1;
+  size_t listed_ = unlisted;  // place in the render world's list
+  static constexpr size_t unlisted = ~size_t{0};
 };
 
 }  // namespace engine

@@ -80,7 +80,8 @@ std::shared_ptr<engine::Material> CoinFace(engine::Engine& engine) {
 
 // The track coin looks like the HUD's coin and spins about the vertical. Only a copy of its disc
 // spins: the trigger holds still, so where a racer picks the coin up stays as it was. The copy
-// is the coin's mesh (`ms`) that the pickup hides.
+// is the coin's mesh (`ms`) that the pickup hides. With no frames drawn the face holds still:
+// only ever seen, its turn is the largest share of a headless race's tweening.
 engine::MeshRenderer* SpinningFace(engine::GameObject& coin) {
   auto* disc = coin.getComponent<engine::MeshRenderer>();
   if (!disc) return nullptr;
@@ -93,7 +94,8 @@ engine::MeshRenderer* SpinningFace(engine::GameObject& coin) {
   renderer.setMesh(disc->mesh());
   renderer.setSharedMaterial(CoinFace(coin.engine()));
   disc->setEnabled(false);
-  engine::tween::rotateAround(face, kCoinAxis, 360, kCoinTurnTime).setLoopRestart();
+  if (coin.engine().draws())
+    engine::tween::rotateAround(face, kCoinAxis, 360, kCoinTurnTime).setLoopRestart();
   return &renderer;
 }
 

@@ -16,7 +16,13 @@ constexpr int kCoinValue = 25;
 
 void Gold::start() {
   totalGoldCollected = 0;
-  engine::tween::moveY(gameObject(), transform().position().y + kBob, kBobTime).setLoopPingPong();
+  // Up by kBob in the world, tweened in the parent's space: the same straight path, without a
+  // round trip through world space every frame.
+  const engine::Transform& t = transform();
+  const glm::vec3 top = t.position() + glm::vec3(0, kBob, 0);
+  engine::tween::moveLocal(gameObject(), t.parent() ? t.parent()->inverseTransformPoint(top) : top,
+                           kBobTime)
+      .setLoopPingPong();
 }
 
 void Gold::onTriggerEnter(engine::Collider& other) {

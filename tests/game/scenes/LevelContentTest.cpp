@@ -158,6 +158,23 @@ TEST_F(LevelContentTest, HuntersAndCoinsAreBoundToTheirParts) {
   EXPECT_GT(coins, 0);
 }
 
+// A coin's face is only ever seen: it turns while frames are drawn and holds still headless.
+TEST_F(LevelContentTest, ACoinsFaceTurnsOnlyWhileFramesAreDrawn) {
+  auto faceTurns = [&] {
+    engine::MeshRenderer* face = nullptr;
+    Walk(Segment(Animals::Elephant), [&](engine::GameObject& object) {
+      if (auto* gold = object.getComponent<Gold>(); gold && !face) face = gold->ms.get();
+    });
+    if (!face) return false;
+    const glm::quat before = face->transform().localRotation();
+    engine.runFrames(10);
+    return face->transform().localRotation() != before;
+  };
+  EXPECT_FALSE(faceTurns());
+  engine.setDrawHook([] {});
+  EXPECT_TRUE(faceTurns());
+}
+
 TEST_F(LevelContentTest, TracksShareTheRecolouredMaterials) {
   engine::GameObject& a = Segment(Animals::Leopard);
   engine::GameObject& b = Segment(Animals::Monkey);
