@@ -17,7 +17,7 @@ constexpr int kLevels = 10;
 double RacesPerSecond(const std::vector<PlaythroughSpec>& specs, int jobs) {
   TempFolder out;
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<PlayedThrough> sweep = RunSweep(specs, WILDSHIFT_EXE, out.path(), jobs, {});
+  const std::vector<PlayedThrough> sweep = RunSweep(specs, {}, WILDSHIFT_EXE, out.path(), jobs, {});
   const double wall =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   long races = 0;

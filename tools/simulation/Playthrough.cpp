@@ -4,10 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
 
 #include "engine/prefs/PrefsStore.h"
@@ -57,6 +59,10 @@ class ReportReader {
   int fd_;
   std::string pending_;
 };
+
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
 
 void Fill(PlaythroughResult& result, std::string ending, bool failed) {
   result.ending = std::move(ending);
@@ -121,6 +127,7 @@ bool PlaythroughRules::Take(const nlohmann::ordered_json& race) {
 PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesystem::path& game,
                                  const std::filesystem::path& folder, SweepCounters& counters) {
   PlaythroughResult result;
+  const auto start = std::chrono::steady_clock::now();
   std::string error;
   if (!PrepareFolder(spec, folder, error)) {
     Fill(result, error, true);
@@ -184,7 +191,11 @@ PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesys
   if (over || stuck) kill(child, SIGTERM);
   close(readEnd);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  result.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 
   result.won = rules.won();
   if (over) {

@@ -48,8 +48,10 @@ class PlaythroughRules {
 struct PlaythroughResult {
   std::vector<nlohmann::ordered_json> races;  // the game's lines, in order
   int won = 0;
-  std::string ending;   // "won N levels", "gave up at level L", or what went wrong
-  bool failed = false;  // the game could not be run or stopped on its own before the end
+  std::string ending;      // "won N levels", "gave up at level L", or what went wrong
+  bool failed = false;     // the game could not be run or stopped on its own before the end
+  double wallSeconds = 0;  // real time, from preparing the folder to the game's exit
+  double cpuSeconds = 0;   // the game process's user and system time
 };
 
 // What a running sweep has done so far, counted as the race lines arrive.
