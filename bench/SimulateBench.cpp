@@ -61,7 +61,8 @@ SweepRun Sweep(const std::vector<PlaythroughSpec>& specs, int jobs) {
   return run;
 }
 
-// The game process of a playthrough, started without the sweep; the pid, or -1.
+// The game process of a playthrough, started without the sweep (a fresh data folder plays sequence
+// 1, as the playthroughs here do); the pid, or -1.
 pid_t StartGame(const PlaythroughSpec& spec, const std::filesystem::path& folder) {
   std::vector<std::string> arguments = {WILDSHIFT_EXE, "--headless",
                                         "--autoplay",  spec.policy,
