@@ -69,15 +69,9 @@ void Fill(PlaythroughResult& result, std::string ending, bool failed) {
   result.failed = failed;
 }
 
-bool PrepareFolder(const PlaythroughSpec& spec, const std::filesystem::path& folder,
-                   std::string& error) {
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot make " + folder.string() + ": " + ec.message();
-    return false;
-  }
+// A store in folder that holds the spec's sequence.
+bool MakeStore(const PlaythroughSpec& spec, const std::filesystem::path& folder,
+               std::string& error) {
   engine::PrefsStore store;
   if (!store.open(folder) ||
       !store.setString(StoredKeys::SequenceNumber, std::to_string(spec.sequence))) {
@@ -98,6 +92,36 @@ int AwayFromReportFd(int fd) {
 }
 
 }  // namespace
+
+SeedStores::SeedStores() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "wildshift-stores-XXXXXX").string();
+  if (mkdtemp(pattern.data())) folder_ = pattern;
+}
+
+SeedStores::~SeedStores() {
+  std::error_code ec;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+bool SeedStores::CopyInto(const PlaythroughSpec& spec, const std::filesystem::path& folder,
+                          std::string& error) {
+  if (folder_.empty()) return MakeStore(spec, folder, error);
+  const std::filesystem::path made = folder_ / std::to_string(spec.sequence);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!made_.contains(spec.sequence)) {
+      if (!MakeStore(spec, made, error)) return false;
+      made_.insert(spec.sequence);
+    }
+  }
+  // Closed, the store is the one file: its journal was folded in and removed.
+  std::error_code ec;
+  std::filesystem::copy_file(made / engine::PrefsStore::fileName,
+                             folder / engine::PrefsStore::fileName, ec);
+  if (ec) error = "cannot copy the stored sequence into " + folder.string() + ": " + ec.message();
+  return !ec;
+}
 
 std::string PlaythroughSpec::Name() const {
   std::string shown;
@@ -125,11 +149,19 @@ bool PlaythroughRules::Take(const nlohmann::ordered_json& race) {
 }
 
 PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesystem::path& game,
-                                 const std::filesystem::path& folder, SweepCounters& counters) {
+                                 const std::filesystem::path& folder, SeedStores& stores,
+                                 SweepCounters& counters) {
   PlaythroughResult result;
   const auto start = std::chrono::steady_clock::now();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Fill(result, "cannot make " + folder.string() + ": " + ec.message(), true);
+    return result;
+  }
   std::string error;
-  if (!PrepareFolder(spec, folder, error)) {
+  if (!stores.CopyInto(spec, folder, error)) {
     Fill(result, error, true);
     return result;
   }

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,28 @@ struct SweepCounters {
   std::atomic<long> won{0};  // levels won
 };
 
+// The stored settings a playthrough starts from (its sequence), one file per sequence, made once in
+// a temporary folder and copied into each playthrough's folder: SQLite syncs a new store to disk
+// some eight times, and with a dozen jobs syncing at once that cost a short playthrough tens of
+// milliseconds before its game could start. Safe to share between threads.
+class SeedStores {
+ public:
+  SeedStores();
+  ~SeedStores();
+  SeedStores(const SeedStores&) = delete;
+  SeedStores& operator=(const SeedStores&) = delete;
+
+  // Puts the store for the spec's sequence into folder; false with error set when it cannot.
+  bool CopyInto(const PlaythroughSpec& spec, const std::filesystem::path& folder,
+                std::string& error);
+
+ private:
+  std::mutex mutex_;
+  std::filesystem::path folder_;  // empty when none could be made: each store is then made in place
+  std::set<int> made_;            // sequences whose store is in folder_
+};
+
 // Runs the game for one playthrough in folder (emptied first), its output in folder/wildshift.out.
 PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesystem::path& game,
-                                 const std::filesystem::path& folder, SweepCounters& counters);
+                                 const std::filesystem::path& folder, SeedStores& stores,
+                                 SweepCounters& counters);

@@ -103,12 +103,14 @@ std::vector<PlayedThrough> RunSweep(const std::vector<PlaythroughSpec>& specs,
   std::condition_variable doneChanged;
   size_t done = 0;  // under doneMutex
   SweepCounters counters;
+  SeedStores stores;
   std::atomic<long> gaveUp{0};  // levels a player who gave up will never play
   auto work = [&] {
     for (size_t k = next++; k < specs.size(); k = next++) {
       const size_t i = order.empty() ? k : order[k];
       sweep[i].spec = specs[i];
-      sweep[i].result = RunPlaythrough(specs[i], game, out / "runs" / specs[i].Name(), counters);
+      sweep[i].result =
+          RunPlaythrough(specs[i], game, out / "runs" / specs[i].Name(), stores, counters);
       gaveUp += specs[i].levels - sweep[i].result.won;
       {
         const std::lock_guard<std::mutex> lock(doneMutex);
