@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -37,6 +39,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kLevels = 20;
 // Rounds of a register-only random step for the pure-compute peer: about a second on one core.
 constexpr uint64_t kSpins = 400'000'000;
+// The runs that keep every core busy last a second or two, so a burst of other work on a shared
+// machine can halve one of them: each is taken this many times and the fastest kept, as other
+// work only ever slows a run down. The one-job runs last over ten seconds and are taken once.
+constexpr int kTries = 3;
 
 double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
@@ -132,11 +138,15 @@ static void BM_SweepScaling(benchmark::State& state) {
   double gamesInTurn = 0, gamesAtOnce = 0, computeOne = 0, computeAll = 0;
   for (auto _ : state) {
     computeOne = Compute(1);
-    computeAll = Compute(cores);
     one = Sweep(specs, 1);
-    all = Sweep(specs, cores);
     gamesInTurn = Games(specs, false);
-    gamesAtOnce = Games(specs, true);
+    computeAll = all.wall = gamesAtOnce = INFINITY;
+    for (int t = 0; t < kTries; ++t) {
+      computeAll = std::min(computeAll, Compute(cores));
+      const SweepRun run = Sweep(specs, cores);
+      if (run.wall < all.wall) all = run;
+      gamesAtOnce = std::min(gamesAtOnce, Games(specs, true));
+    }
   }
   const double scaling = (all.races / all.wall) / (one.races / one.wall);
   const double gameCeiling = gamesInTurn / gamesAtOnce;
