@@ -64,7 +64,7 @@ struct SweepCounters {
 
 // The stored settings a playthrough starts from (its sequence), one file per sequence, made once in
 // a temporary folder and copied into each playthrough's folder: SQLite syncs a new store to disk
-// some eight times, and with a dozen jobs syncing at once that cost a short playthrough tens of
+// seven times, and with a dozen jobs syncing at once that cost a short playthrough tens of
 // milliseconds before its game could start. Safe to share between threads.
 class SeedStores {
  public:
