@@ -3,9 +3,10 @@
 //   simulate [--sequences 1,2,3,4] [--policies perfect,late:0.3,...] [--seeds 1,2] [--levels 80]
 //            [--attempts 10] [--jobs N] [--out DIR] [--watch-ads] [--spend] [--feed]
 // Writes into DIR: races.ndjson (every race line of the game's report, with the playthrough's
-// policy and seed in front), playthroughs.csv (how each ended), summary.csv (see
-// tools/simulation/Summary.h), sweep.json (the grid and its notes) and report.html (charts,
-// drawn by tools/simulate_report.py). The folders under DIR/runs hold each player's data.
+// policy and seed in front), playthroughs.csv (how each ended and how long it took; the next sweep
+// into DIR starts the longest first), summary.csv (see tools/simulation/Summary.h), sweep.json (the
+// grid and its notes) and report.html (charts, drawn by tools/simulate_report.py). The folders
+// under DIR/runs hold each player's data.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,26 +111,6 @@ bool WriteRaces(const std::vector<PlayedThrough>& sweep, const std::filesystem::
   return static_cast<bool>(file);
 }
 
-// A CSV field that may hold commas or quotes.
-std::string Quoted(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
-bool WritePlaythroughs(const std::vector<PlayedThrough>& sweep, const std::filesystem::path& path) {
-  std::ofstream file(path, std::ios::trunc);
-  file << "sequence,policy,seed,races,won_levels,race_seconds,ending\n";
-  for (const PlayedThrough& played : sweep) {
-    double seconds = 0;
-    for (const auto& race : played.result.races) seconds += race.value("seconds", 0.0);
-    file << played.spec.sequence << ',' << played.spec.policy << ',' << played.spec.seed << ','
-         << played.result.races.size() << ',' << played.result.won << ',' << std::lround(seconds)
-         << ',' << Quoted(played.result.ending) << '\n';
-  }
-  return static_cast<bool>(file);
-}
-
 // The coins an upgrade offer can cost, first and further upgrades, lowest and highest price.
 nlohmann::ordered_json UpgradeRanges() {
   using P = UpgradePrices;
@@ -229,10 +210,13 @@ int main(int argc, char** argv) {
   const std::vector<PlaythroughSpec> specs = Specs(grid);
   std::cout << specs.size() << " playthroughs of up to " << grid.levels << " levels, " << jobs
             << " at once\n";
+  std::ifstream last(out / "playthroughs.csv");
+  const std::vector<size_t> order = LongestFirst(specs, last);
+  last.close();
   const Progress progress(specs.size(), static_cast<long>(specs.size()) * grid.levels);
   const Clock::time_point start = Clock::now();
   const std::vector<PlayedThrough> sweep = RunSweep(
-      specs, game, out, jobs, [&progress](const SweepProgress& now) { progress.Show(now); });
+      specs, order, game, out, jobs, [&progress](const SweepProgress& now) { progress.Show(now); });
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   long races = 0;
   for (const PlayedThrough& played : sweep) races += static_cast<long>(played.result.races.size());
@@ -250,8 +234,10 @@ int main(int argc, char** argv) {
   std::ofstream summary(out / "summary.csv", std::ios::trunc);
   WriteSummary(sweep, summary);
   summary.close();
-  if (!summary || !WriteRaces(sweep, out / "races.ndjson") ||
-      !WritePlaythroughs(sweep, out / "playthroughs.csv") ||
+  std::ofstream playthroughs(out / "playthroughs.csv", std::ios::trunc);
+  WritePlaythroughs(sweep, playthroughs);
+  playthroughs.close();
+  if (!summary || !playthroughs || !WriteRaces(sweep, out / "races.ndjson") ||
       !WriteSweep(grid, notes, jobs, wall, races, out / "sweep.json")) {
     std::cerr << "simulate: cannot write into " << out << '\n';
     return 1;

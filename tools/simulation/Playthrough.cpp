@@ -4,10 +4,12 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <optional>
 
 #include "engine/prefs/PrefsStore.h"
@@ -58,20 +60,18 @@ class ReportReader {
   std::string pending_;
 };
 
+double Seconds(const timeval& time) {
+  return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+}
+
 void Fill(PlaythroughResult& result, std::string ending, bool failed) {
   result.ending = std::move(ending);
   result.failed = failed;
 }
 
-bool PrepareFolder(const PlaythroughSpec& spec, const std::filesystem::path& folder,
-                   std::string& error) {
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
-  std::filesystem::create_directories(folder, ec);
-  if (ec) {
-    error = "cannot make " + folder.string() + ": " + ec.message();
-    return false;
-  }
+// A store in folder that holds the spec's sequence.
+bool MakeStore(const PlaythroughSpec& spec, const std::filesystem::path& folder,
+               std::string& error) {
   engine::PrefsStore store;
   if (!store.open(folder) ||
       !store.setString(StoredKeys::SequenceNumber, std::to_string(spec.sequence))) {
@@ -92,6 +92,36 @@ int AwayFromReportFd(int fd) {
 }
 
 }  // namespace
+
+SeedStores::SeedStores() {
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "wildshift-stores-XXXXXX").string();
+  if (mkdtemp(pattern.data())) folder_ = pattern;
+}
+
+SeedStores::~SeedStores() {
+  std::error_code ec;
+  if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+}
+
+bool SeedStores::CopyInto(const PlaythroughSpec& spec, const std::filesystem::path& folder,
+                          std::string& error) {
+  if (folder_.empty()) return MakeStore(spec, folder, error);
+  const std::filesystem::path made = folder_ / std::to_string(spec.sequence);
+  {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!made_.contains(spec.sequence)) {
+      if (!MakeStore(spec, made, error)) return false;
+      made_.insert(spec.sequence);
+    }
+  }
+  // Closed, the store is the one file: its journal was folded in and removed.
+  std::error_code ec;
+  std::filesystem::copy_file(made / engine::PrefsStore::fileName,
+                             folder / engine::PrefsStore::fileName, ec);
+  if (ec) error = "cannot copy the stored sequence into " + folder.string() + ": " + ec.message();
+  return !ec;
+}
 
 std::string PlaythroughSpec::Name() const {
   std::string shown;
@@ -119,10 +149,19 @@ bool PlaythroughRules::Take(const nlohmann::ordered_json& race) {
 }
 
 PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesystem::path& game,
-                                 const std::filesystem::path& folder, SweepCounters& counters) {
+                                 const std::filesystem::path& folder, SeedStores& stores,
+                                 SweepCounters& counters) {
   PlaythroughResult result;
+  const auto start = std::chrono::steady_clock::now();
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    Fill(result, "cannot make " + folder.string() + ": " + ec.message(), true);
+    return result;
+  }
   std::string error;
-  if (!PrepareFolder(spec, folder, error)) {
+  if (!stores.CopyInto(spec, folder, error)) {
     Fill(result, error, true);
     return result;
   }
@@ -185,7 +224,11 @@ PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesys
   if (over || stuck) kill(child, SIGTERM);
   close(readEnd);
   int status = 0;
-  waitpid(child, &status, 0);
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  result.wallSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  result.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 
   result.won = rules.won();
   if (over) {

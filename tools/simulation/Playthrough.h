@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,10 @@ class PlaythroughRules {
 struct PlaythroughResult {
   std::vector<nlohmann::ordered_json> races;  // the game's lines, in order
   int won = 0;
-  std::string ending;   // "won N levels", "gave up at level L", or what went wrong
-  bool failed = false;  // the game could not be run or stopped on its own before the end
+  std::string ending;      // "won N levels", "gave up at level L", or what went wrong
+  bool failed = false;     // the game could not be run or stopped on its own before the end
+  double wallSeconds = 0;  // real time, from preparing the folder to the game's exit
+  double cpuSeconds = 0;   // the game process's user and system time
 };
 
 // What a running sweep has done so far, counted as the race lines arrive.
@@ -59,6 +63,28 @@ struct SweepCounters {
   std::atomic<long> won{0};  // levels won
 };
 
+// The stored settings a playthrough starts from (its sequence), one file per sequence, made once in
+// a temporary folder and copied into each playthrough's folder: SQLite syncs a new store to disk
+// seven times, and with a dozen jobs syncing at once that cost a short playthrough tens of
+// milliseconds before its game could start. Safe to share between threads.
+class SeedStores {
+ public:
+  SeedStores();
+  ~SeedStores();
+  SeedStores(const SeedStores&) = delete;
+  SeedStores& operator=(const SeedStores&) = delete;
+
+  // Puts the store for the spec's sequence into folder; false with error set when it cannot.
+  bool CopyInto(const PlaythroughSpec& spec, const std::filesystem::path& folder,
+                std::string& error);
+
+ private:
+  std::mutex mutex_;
+  std::filesystem::path folder_;  // empty when none could be made: each store is then made in place
+  std::set<int> made_;            // sequences whose store is in folder_
+};
+
 // Runs the game for one playthrough in folder (emptied first), its output in folder/wildshift.out.
 PlaythroughResult RunPlaythrough(const PlaythroughSpec& spec, const std::filesystem::path& game,
-                                 const std::filesystem::path& folder, SweepCounters& counters);
+                                 const std::filesystem::path& folder, SeedStores& stores,
+                                 SweepCounters& counters);
