@@ -35,7 +35,7 @@ class ActiveRD : public engine::Component {
   glm::vec3 _storedHipsPositionPrivAnim{0};   // the hips as the animation last placed them
   glm::vec3 _storedHipsPositionPrivBlend{0};  // the hips as the blend last placed them
   // How far below where it was knocked over a rig's hips must fall, with nothing under them, to
-  // leave the world: deeper than a step down to a lower track, and nothing is seen that near.
+  // leave the world: deeper than a step down to a lower stretch of track, which it may still reach.
   static constexpr float OutOfWorldDepth = 5;
   float _knockedHeight = 0;  // the hips' height when the rig collapsed
   bool _outOfWorld = false;  // dropping as a whole, its parts no bodies
