@@ -6,6 +6,7 @@
 
 #include <glm/gtx/norm.hpp>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -82,6 +83,9 @@ void ActiveRD::RagdollIn(const glm::vec3& Direction, float Force, bool isTurtle)
   ActivateRagdollParts(true);
   if (m_Animator) m_Animator->setEnabled(false);
   State = ActiveState::IsActivated;
+  _outOfWorld = false;
+  if (engine::GameObject* hips = HipsTransfrom.get())
+    _knockedHeight = hips->transform().position().y;
 
   const glm::vec3 up(0, 1, 0);
   const glm::vec3 left(-1, 0, 0);
@@ -102,6 +106,49 @@ void ActiveRD::RagdollIn(const glm::vec3& Direction, float Force, bool isTurtle)
 
 void ActiveRD::RagdollOut() {
   if (State == ActiveState::IsActivated) State = ActiveState::WaitForStablePosition;
+}
+
+void ActiveRD::fixedUpdate() {
+  if (State != ActiveState::IsActivated) return;
+  if (_outOfWorld) {
+    Drop();
+    return;
+  }
+  engine::GameObject* hips = HipsTransfrom.get();
+  engine::Rigidbody* body = hips ? hips->getComponent<engine::Rigidbody>() : nullptr;
+  if (!body || body->isKinematic() || !OverTheVoid(*body)) return;
+  _dropVelocity = body->velocity();
+  _dropSpin = body->angularVelocity();
+  ActivateRagdollParts(false);
+  _outOfWorld = true;
+}
+
+bool ActiveRD::OverTheVoid(const engine::Rigidbody& hips) const {
+  const glm::vec3 at = hips.position();
+  if (hips.velocity().y >= 0 || at.y > _knockedHeight - OutOfWorldDepth) return false;
+  auto& physics = engine().system<engine::PhysicsWorld>();
+  for (const engine::RaycastHit& hit :
+       physics.rayTestAll(at, {0, -1, 0}, engine::PhysicsWorld::unlimited, false)) {
+    // Only a moving body is no floor: its own parts, debris, racers.
+    if (!hit.rigidbody || hit.rigidbody->isKinematic()) return false;
+  }
+  return true;
+}
+
+void ActiveRD::Drop() {
+  const engine::GameObject* hips = HipsTransfrom.get();
+  if (!hips) return;
+  const glm::vec3 pivot = hips->transform().position();
+  auto& physics = engine().system<engine::PhysicsWorld>();
+  if (pivot.y < physics.floor()) return;  // where a body would have stopped too
+  const float dt = engine::Time::fixedDeltaTime;
+  _dropVelocity += physics.gravity() * dt;
+  const float angle = glm::length(_dropSpin) * dt;
+  const glm::quat turn =
+      angle > 0 ? glm::angleAxis(angle, glm::normalize(_dropSpin)) : glm::quat(1, 0, 0, 0);
+  engine::Transform& root = transform();
+  root.setPosition(pivot + turn * (root.position() - pivot) + _dropVelocity * dt);
+  root.setRotation(turn * root.rotation());
 }
 
 void ActiveRD::update() {

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/race/hazards/ActiveRD.h"
 #include "game/race/hazards/ElephantObstacles.h"
 #include "game/race/hazards/SwordHunter.h"
@@ -205,6 +206,50 @@ TEST_F(HunterTest, AFallenHunterStaysDownAndHitsNoOtherRacer) {
   other.setConstraints(C::None);
   hunter.onTriggerEnter(RacerCollider(enemy));
   EXPECT_EQ(other.constraints(), C::None);
+}
+
+// A rig thrown off the track has nothing to meet any more: it leaves the physics world and drops on
+// as a whole down to the world's floor. A rig that lands stays bodies, and so does a racer in the
+// void with it.
+TEST_F(HunterTest, AHunterKnockedIntoTheVoidLeavesThePhysicsWorldOneThatLandsDoesNot) {
+  for (const bool overGround : {true, false}) {
+    SCOPED_TRACE(overGround ? "over the ground" : "over the void");
+    GameObject& ground = engine.createObject("Ground");
+    ground.transform().setPosition(overGround ? glm::vec3(-20, -0.5f, 500) : glm::vec3(300, 0, 0));
+    ground.addComponent<engine::BoxCollider>().setSize({40, 1, 200});
+    Player& player = ThePlayer();
+    engine::Rigidbody& racer = Body(player);
+    racer.setUseGravity(true);
+    player.transform().setPosition({-20, 3, 520});
+    Hunter& hunter = JavelinHunter(Hunter::Hunting::Player, {-20, 0, 500});
+    engine.runFrame();
+    hunter.onTriggerEnter(RacerCollider(player));
+    ActiveRD& ragdoll = *hunter._ActiveRD;
+    const engine::Transform& hips = ragdoll.HipsTransfrom->transform();
+
+    RunSeconds(3);
+    const float at3 = hips.position().y;
+    RunSeconds(0.5);
+    EXPECT_EQ(ragdoll.State, ActiveState::IsActivated);
+    for (const RigidComponent& part : ragdoll._rigidbodys)
+      EXPECT_EQ(part.RigidBody->isKinematic(), !overGround);
+    if (overGround) {
+      EXPECT_GT(hips.position().y, -0.5f) << "it lies on the ground";
+    } else {
+      // Thrown up at 10 units a second: 3 s later it falls at about 20 a second and speeding up.
+      EXPECT_LT(hips.position().y, at3 - 10);
+      EXPECT_FALSE(racer.isKinematic());
+      EXPECT_LT(racer.velocity().y, -20) << "a racer falls on as a body";
+      RunSeconds(10);
+      const float floor = engine.system<engine::PhysicsWorld>().floor();
+      EXPECT_LT(hips.position().y, floor);
+      EXPECT_GT(hips.position().y, floor - 2) << "it stops at the world's floor";
+    }
+    engine.destroy(hunter.gameObject());
+    engine.destroy(ragdoll.gameObject());
+    engine.destroy(ground);
+    engine.runFrame();
+  }
 }
 
 TEST_F(HunterTest, AGettingUpRagdollBlendsBackToItsAnimatedPoseInHalfASecond) {
