@@ -16,9 +16,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Window.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
@@ -28,15 +25,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
-#include "engine/ui/draw/UiRenderer.h"
 #include "game/progression/SkinManager.h"
 #include "game/race/Animals.h"
 #include "game/race/models/CreatureModels.h"
 #include "game/race/models/CreatureSkins.h"
 #include "game/race/models/ModelControllers.h"
 #include "game/scenes/SkinTables.h"
-#include "tests/support/OffscreenWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DrawingTest.h"
 
 namespace {
 
@@ -53,20 +48,12 @@ constexpr float kDepth = 10;  // the models' distance from the camera
 const glm::vec4 kBackground{0.55f, 0.6f, 0.65f, 1};
 const glm::vec4 kPlayerCollar{0.2f, 0.85f, 0.3f, 1};
 
-class SkinSheet : public ::testing::Test {
+class SkinSheet : public DrawingTest {
  protected:
+  SkinSheet() : DrawingTest(kWidth, kHeight) {}
   void SetUp() override {
-    window_ = OpenOffscreenWindow(kWidth, kHeight);
-    if (!window_) {
-      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
-      FAIL() << kNoOffscreenWindow << SDL_GetError();
-    }
-    store_.open(folder_.path());
-    engine::Prefs::use(&store_);
-    engine_ = std::make_unique<engine::Engine>();
-    ui_ = std::make_unique<engine::ui::UiRenderer>();
-    engine_->system<engine::GlRenderer>().addOverlayPass(
-        [this](int w, int h) { ui_->draw(*engine_, w, h); });
+    DrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     auto& view = engine_->createObject("Camera").addComponent<engine::Camera>();
     view.setBackgroundColor(kBackground);
     view.setFog(100, 200);
@@ -83,13 +70,6 @@ class SkinSheet : public ::testing::Test {
     for (int i = 0; i < kAnimalCount; ++i)
       skins_->_SkinData.push_back({std::string(AnimalName(static_cast<Animals>(i))), 0, {}, 0});
   }
-  void TearDown() override {
-    engine_.reset();
-    ui_.reset();
-    window_.reset();
-    engine::Prefs::use(nullptr);
-  }
-
   // The top-left pixel of a creature's cell for a skin.
   static glm::ivec2 Cell(int animal, int skin) {
     const int block = animal / kRows;
@@ -153,16 +133,9 @@ class SkinSheet : public ::testing::Test {
 
   engine::Image Draw() {
     engine_->runFrames(2);
-    auto& renderer = engine_->system<engine::GlRenderer>();
-    renderer.render(window_->drawableWidth(), window_->drawableHeight());
-    return renderer.captureFrame();
+    return draw();
   }
 
-  TempFolder folder_;
-  engine::PrefsStore store_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::ui::UiRenderer> ui_;
   engine::GameObject* canvas_ = nullptr;
   engine::Animator* racer_ = nullptr;
   SkinManager* skins_ = nullptr;

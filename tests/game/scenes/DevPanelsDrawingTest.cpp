@@ -10,49 +10,29 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
-#include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/Configuration.h"
 #include "engine/services/LogConsole.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/draw/UiRenderer.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/support/OffscreenWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DrawingTest.h"
 
 namespace {
 
-class DevPanelsDrawing : public ::testing::Test {
+class DevPanelsDrawing : public DrawingTest {
  protected:
+  DevPanelsDrawing() : DrawingTest(540, 960) {}
   void SetUp() override {
-    window_ = OpenOffscreenWindow(540, 960);
-    if (!window_) {
-      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
-      FAIL() << kNoOffscreenWindow << SDL_GetError();
-    }
-    engine::Log::setConsoleEnabled(false);
-    store_.open(folder_.path());
-    engine::Prefs::use(&store_);
-    engine_ = std::make_unique<engine::Engine>();
-    ui_ = std::make_unique<engine::ui::UiRenderer>();
+    DrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     engine_->system<engine::Configuration>().set("dev_password", "Right-Pass-1234", true);
-    engine_->system<engine::GlRenderer>().addOverlayPass(
-        [this](int w, int h) { ui_->draw(*engine_, w, h); });
     scenes::registerGameScenes(*engine_);
     engine_->loadSceneNow(scenes::kGameScene);
     engine_->runFrame();
-  }
-  void TearDown() override {
-    engine_.reset();
-    ui_.reset();
-    window_.reset();
-    engine::Prefs::use(nullptr);
-    engine::Log::setConsoleEnabled(true);
   }
 
   engine::Input& input() { return engine_->system<engine::Input>(); }
@@ -72,14 +52,6 @@ class DevPanelsDrawing : public ::testing::Test {
     input().pointerUp(0, pixelOf(path));
     engine_->runFrame();
   }
-  engine::Image draw(const std::string& name) {
-    auto& renderer = engine_->system<engine::GlRenderer>();
-    renderer.render(window_->drawableWidth(), window_->drawableHeight());
-    engine::Image image = renderer.captureFrame();
-    if (const char* dir = std::getenv("WILDSHIFT_SCREENSHOT_DIR"))
-      engine::writePng(std::filesystem::path(dir) / (name + ".png"), image);
-    return image;
-  }
   // The picture's pixel under a window pixel.
   static glm::ivec4 at(const engine::Image& image, glm::vec2 pixel) {
     return glm::ivec4(
@@ -94,12 +66,6 @@ class DevPanelsDrawing : public ::testing::Test {
     }
     return n;
   }
-
-  TempFolder folder_;
-  engine::PrefsStore store_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::ui::UiRenderer> ui_;  // made once the GL context exists
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 constexpr glm::ivec3 kCream{255, 247, 230};

@@ -10,48 +10,28 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Window.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/prefs/PrefsStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/AppServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/draw/UiRenderer.h"
 #include "game/core/StoredKeys.h"
 #include "game/flow/UIManager.h"
 #include "game/progression/FeedDate.h"
 #include "game/progression/FoodManager.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/support/OffscreenWindow.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/DrawingTest.h"
 
 namespace {
 
-class FeedingDrawing : public ::testing::Test {
+class FeedingDrawing : public DrawingTest {
  protected:
+  FeedingDrawing() : DrawingTest(540, 960) {}
   void SetUp() override {
-    window_ = OpenOffscreenWindow(540, 960);
-    if (!window_) {
-      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
-      FAIL() << kNoOffscreenWindow << SDL_GetError();
-    }
-    engine::Log::setConsoleEnabled(false);
-    store_.open(folder_.path());
-    engine::Prefs::use(&store_);
-    engine_ = std::make_unique<engine::Engine>();
-    ui_ = std::make_unique<engine::ui::UiRenderer>();
-    engine_->system<engine::GlRenderer>().addOverlayPass(
-        [this](int w, int h) { ui_->draw(*engine_, w, h); });
+    DrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     scenes::registerGameScenes(*engine_);
-  }
-  void TearDown() override {
-    engine_.reset();
-    ui_.reset();
-    window_.reset();
-    engine::Prefs::use(nullptr);
-    engine::Log::setConsoleEnabled(true);
   }
 
   void Load() {
@@ -75,14 +55,6 @@ class FeedingDrawing : public ::testing::Test {
     input.pointerUp(0, pixelOf(path));
     engine_->runFrame();
   }
-  engine::Image draw(const std::string& name) {
-    auto& renderer = engine_->system<engine::GlRenderer>();
-    renderer.render(window_->drawableWidth(), window_->drawableHeight());
-    engine::Image image = renderer.captureFrame();
-    if (const char* dir = std::getenv("WILDSHIFT_SCREENSHOT_DIR"))
-      engine::writePng(std::filesystem::path(dir) / (name + ".png"), image);
-    return image;
-  }
   static glm::ivec3 at(const engine::Image& image, glm::vec2 pixel) {
     return glm::ivec3(
         image.pixel(static_cast<int>(pixel.x), image.height - 1 - static_cast<int>(pixel.y)));
@@ -97,12 +69,6 @@ class FeedingDrawing : public ::testing::Test {
           ++n;
     return n;
   }
-
-  TempFolder folder_;
-  engine::PrefsStore store_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::ui::UiRenderer> ui_;  // made once the GL context exists
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 // Leopard colours: its coat, lit or in shade.

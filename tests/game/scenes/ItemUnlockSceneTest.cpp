@@ -17,16 +17,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Window.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/render/Image.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/draw/UiRenderer.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/support/OffscreenWindow.h"
+#include "tests/support/DrawingTest.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -34,31 +32,15 @@ namespace {
 constexpr int kFillFrames = 60;
 constexpr glm::ivec3 kInk{31, 33, 46};
 
-class ItemUnlockSceneDrawing : public ::testing::Test {
+class ItemUnlockSceneDrawing : public DrawingTest {
  protected:
+  ItemUnlockSceneDrawing() : DrawingTest(540, 960) {}
   void SetUp() override {
-    window_ = OpenOffscreenWindow(540, 960);
-    if (!window_) {
-      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
-      FAIL() << kNoOffscreenWindow << SDL_GetError();
-    }
-    engine::Log::setConsoleEnabled(false);
-    store_.open(folder_.path());
-    engine::Prefs::use(&store_);
-    engine_ = std::make_unique<engine::Engine>();
-    ui_ = std::make_unique<engine::ui::UiRenderer>();
-    engine_->system<engine::GlRenderer>().addOverlayPass(
-        [this](int w, int h) { ui_->draw(*engine_, w, h); });
+    DrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     scenes::registerGameScenes(*engine_);
     engine_->loadSceneNow(scenes::kItemUnlockScene);
     engine_->runFrame();
-  }
-  void TearDown() override {
-    engine_.reset();
-    ui_.reset();
-    window_.reset();
-    engine::Prefs::use(nullptr);
-    engine::Log::setConsoleEnabled(true);
   }
 
   engine::ui::RectTransform* rect(const std::string& path) {
@@ -79,14 +61,6 @@ class ItemUnlockSceneDrawing : public ::testing::Test {
     input.pointerUp(0, pixelOf("Award", glm::vec2(0.5f)));
     engine_->runFrames(kFillFrames + 1);
   }
-  engine::Image draw(const std::string& name) {
-    auto& renderer = engine_->system<engine::GlRenderer>();
-    renderer.render(window_->drawableWidth(), window_->drawableHeight());
-    engine::Image image = renderer.captureFrame();
-    if (const char* dir = std::getenv("WILDSHIFT_SCREENSHOT_DIR"))
-      engine::writePng(std::filesystem::path(dir) / (name + ".png"), image);
-    return image;
-  }
   // Pixels of a band of an element (fractions of its height) close to a colour: pure black is the
   // part of the item's silhouette not yet filled, or the letters of the built texts.
   int countNear(const engine::Image& image, const std::string& path, float from, float to,
@@ -100,12 +74,6 @@ class ItemUnlockSceneDrawing : public ::testing::Test {
       }
     return n;
   }
-
-  TempFolder folder_;
-  engine::PrefsStore store_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::ui::UiRenderer> ui_;  // made once the GL context exists
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(ItemUnlockSceneDrawing, TheItemFillsFromTheBottomAndIsAnnouncedWhenFull) {

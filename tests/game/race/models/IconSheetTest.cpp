@@ -15,7 +15,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
@@ -25,11 +24,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
-#include "engine/ui/draw/UiRenderer.h"
 #include "game/race/Animals.h"
 #include "game/race/models/CreatureModels.h"
 #include "game/race/models/ModelControllers.h"
-#include "tests/support/OffscreenWindow.h"
+#include "tests/support/DrawingTest.h"
 
 namespace {
 
@@ -40,18 +38,12 @@ constexpr int kHeight = 3 * kCell;
 constexpr float kDepth = 10;  // the models' distance from the camera
 const glm::vec4 kBackground{0.5f, 0.5f, 0.5f, 1};
 
-class IconSheet : public ::testing::Test {
+class IconSheet : public DrawingTest {
  protected:
+  IconSheet() : DrawingTest(kWidth, kHeight) {}
   void SetUp() override {
-    window_ = OpenOffscreenWindow(kWidth, kHeight);
-    if (!window_) {
-      if (MaySkipWithoutOffscreenWindow()) GTEST_SKIP() << kNoOffscreenWindow;
-      FAIL() << kNoOffscreenWindow << SDL_GetError();
-    }
-    engine_ = std::make_unique<engine::Engine>();
-    ui_ = std::make_unique<engine::ui::UiRenderer>();
-    engine_->system<engine::GlRenderer>().addOverlayPass(
-        [this](int w, int h) { ui_->draw(*engine_, w, h); });
+    DrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     auto& view = engine_->createObject("Camera").addComponent<engine::Camera>();
     view.setBackgroundColor(kBackground);
     view.setFog(100, 200);
@@ -66,12 +58,6 @@ class IconSheet : public ::testing::Test {
     racer_->setController(&models::RacerController());
     racer_->setBool("Idle", true);
   }
-  void TearDown() override {
-    engine_.reset();
-    ui_.reset();
-    window_.reset();
-  }
-
   // The top-left pixel of a creature's cell.
   static glm::ivec2 Cell(int index) {
     return {(index % kColumns) * kCell, (index / kColumns) * kCell};
@@ -122,17 +108,9 @@ class IconSheet : public ::testing::Test {
 
   engine::Image Draw() {
     engine_->runFrames(2);
-    auto& renderer = engine_->system<engine::GlRenderer>();
-    renderer.render(window_->drawableWidth(), window_->drawableHeight());
-    engine::Image image = renderer.captureFrame();
-    if (const char* dir = std::getenv("WILDSHIFT_SCREENSHOT_DIR"))
-      engine::writePng(std::filesystem::path(dir) / "icon-sheet.png", image);
-    return image;
+    return draw("icon-sheet");
   }
 
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::ui::UiRenderer> ui_;
   engine::GameObject* canvas_ = nullptr;
   engine::Animator* racer_ = nullptr;
 };
