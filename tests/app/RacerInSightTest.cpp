@@ -9,14 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/ReadPng.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -32,16 +26,14 @@ struct Moment {
 // and blue, as the marker and the collar are even under a faded canopy, and no leaf, grass or
 // pine is.
 int PlayersGreen(const std::string& png) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-  if (!pixels) return -1;
+  const engine::Image image = ReadPng(png);
+  if (image.empty()) return -1;
   int count = 0;
-  for (int y = 0; y < h * 82 / 100; ++y)
-    for (int x = 0; x < w; ++x) {
-      const unsigned char* p = pixels + (static_cast<size_t>(y) * w + x) * 3;
-      if (p[1] > 150 && p[1] > 2.6 * p[0] && p[1] > 2 * p[2]) ++count;
+  for (int y = 0; y < image.height * 82 / 100; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const glm::u8vec4 p = image.pixel(x, y);
+      if (p.g > 150 && p.g > 2.6 * p.r && p.g > 2 * p.b) ++count;
     }
-  stbi_image_free(pixels);
   return count;
 }
 

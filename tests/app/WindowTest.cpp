@@ -4,13 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "tests/support/ReadPng.h"
 #include "tests/support/TempFolder.h"
 
 TEST(Window, ScreenshotOfTheRealWindowUnderXvfb) {
@@ -24,10 +18,8 @@ TEST(Window, ScreenshotOfTheRealWindowUnderXvfb) {
                               "' > '" + (data.path() / "out.txt").string() + "' 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (data.path() / "out.txt");
 
-  int w = 0, h = 0, channels = 0;
-  unsigned char* png = stbi_load(shot.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(png, nullptr);
-  EXPECT_EQ(w, 540);
-  EXPECT_EQ(h, 960);
-  stbi_image_free(png);
+  const engine::Image png = ReadPng(shot);
+  ASSERT_FALSE(png.empty());
+  EXPECT_EQ(png.width, 540);
+  EXPECT_EQ(png.height, 960);
 }

@@ -12,13 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
+#include "tests/support/ReadPng.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -147,15 +141,14 @@ TEST_F(SimulateTest, TheReportPageLoadsInABrowserWithEveryChartDrawn) {
       << Text(log);
 
   // The first policy's lines are matplotlib's first colour: they show in the picture.
-  int w = 0, h = 0, channels = 0;
-  unsigned char* png = stbi_load(shot.c_str(), &w, &h, &channels, 3);
-  ASSERT_NE(png, nullptr);
+  const engine::Image png = ReadPng(shot);
+  ASSERT_FALSE(png.empty());
   long lines = 0;
-  for (long i = 0; i < long(w) * h; ++i) {
-    const unsigned char* p = png + 3 * i;
-    lines += std::abs(p[0] - 0x1f) < 24 && std::abs(p[1] - 0x77) < 24 && std::abs(p[2] - 0xb4) < 24;
-  }
-  stbi_image_free(png);
+  for (int y = 0; y < png.height; ++y)
+    for (int x = 0; x < png.width; ++x) {
+      const glm::ivec4 p(png.pixel(x, y));
+      lines += std::abs(p.r - 0x1f) < 24 && std::abs(p.g - 0x77) < 24 && std::abs(p.b - 0xb4) < 24;
+    }
   EXPECT_GT(lines, 2000) << "the charts' lines are drawn";
 }
 

@@ -5,17 +5,11 @@
 
 #include <cmath>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/Projector.h"
 #include "tests/engine/render/OffscreenScene.h"
+#include "tests/support/ReadPng.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -278,13 +272,10 @@ TEST_F(OffscreenScene, ScreenshotIsWrittenAsAnUprightPng) {
   renderer().requestScreenshot(path, [&](bool ok) { reported = ok; });
   draw();
   ASSERT_TRUE(reported);
-  int w = 0, h = 0, channels = 0;
-  unsigned char* png = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(png, nullptr);
-  Image read{w, h, std::vector<uint8_t>(png, png + static_cast<size_t>(w) * h * 4)};
-  stbi_image_free(png);
-  EXPECT_EQ(w, window_->drawableWidth());
-  EXPECT_EQ(h, window_->drawableHeight());
+  const Image read = ReadPng(path);
+  ASSERT_FALSE(read.empty());
+  EXPECT_EQ(read.width, window_->drawableWidth());
+  EXPECT_EQ(read.height, window_->drawableHeight());
   EXPECT_THAT(at(read, 0.5f, screenY(2.2f, 4.75f)), NearColor(rgb(0, 0, 1)));
   EXPECT_THAT(at(read, 0.5f, screenY(-2.2f, 4.75f)), NearColor(kSky));
   EXPECT_EQ(read.pixel(0, 0).a, 255);

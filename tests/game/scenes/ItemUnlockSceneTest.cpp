@@ -8,13 +8,6 @@
 #include <memory>
 #include <string>
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
-
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -25,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/GameScenes.h"
 #include "tests/support/DrawingTest.h"
+#include "tests/support/ReadPng.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -121,15 +115,11 @@ TEST(ItemUnlockScene, TheAppStartsInItByNameUnderXvfb) {
     std::filesystem::copy_file(shot, std::filesystem::path(dir) / "item-unlock-app.png",
                                std::filesystem::copy_options::overwrite_existing);
 
-  int w = 0, h = 0, channels = 0;
-  unsigned char* png = stbi_load(shot.c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(png, nullptr);
+  const engine::Image png = ReadPng(shot);
+  const int w = png.width, h = png.height;
   ASSERT_EQ(w, 540);
   ASSERT_EQ(h, 960);
-  auto at = [&](int x, int y) {
-    const unsigned char* p = png + (static_cast<size_t>(y) * w + x) * 4;
-    return glm::ivec3(p[0], p[1], p[2]);
-  };
+  auto at = [&](int x, int y) { return glm::ivec3(png.pixel(x, y)); };
   // The item's picture: 160 canvas units square in the middle, 80 pixels in this window.
   auto black = [&](int fromY, int toY) {
     int n = 0;
@@ -143,7 +133,6 @@ TEST(ItemUnlockScene, TheAppStartsInItByNameUnderXvfb) {
   EXPECT_LT(black(h / 2 + 2, h / 2 + 40), top / 20) << "the bottom half in colour";
   const glm::ivec3 button = at(w / 2 - 80, h - 150);  // the button's face, beside its caption
   EXPECT_GT(button.g, button.r + 40) << "green";
-  stbi_image_free(png);
 }
 
 }  // namespace
