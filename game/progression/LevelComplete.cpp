@@ -269,6 +269,10 @@ void LevelComplete::UnlockPanel() {
 
 void LevelComplete::OnChangeBgColor(const engine::Color& newColor) {
   bg->setColor(newColor);
+  if (!titleText) return;
+  if (!titleOnDark_) titleOnDark_ = titleText->color();
+  const float light = newColor.a * (newColor.r + newColor.g + newColor.b) / 3;
+  titleText->setColor(glm::mix(*titleOnDark_, titleOnLight, light));
 }
 
 void LevelComplete::OnAnimalUnlock() {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,10 @@ class LevelComplete : public engine::Component {
   engine::Ref<engine::ui::Image> sliderFillImage;
   std::vector<SliderManager> _SliderManager;  // indexed by Animals value
   engine::Ref<engine::ui::Image> bg;
+  // The screen's title: it darkens as the backdrop turns white (the animal unlock, the skin
+  // offer), so it stays readable over either.
+  engine::Ref<engine::ui::Text> titleText;
+  engine::Color titleOnLight{0, 0, 0, 1};  // its colour once the backdrop is white
   // The animal whose skin the offer grants; the screen picks it when it opens with an offer.
   int animalIndex = 0;
   engine::Ref<engine::ui::Slider> sliderMultiplier;
@@ -142,4 +147,5 @@ class LevelComplete : public engine::Component {
   bool skinOffer_ = false;
   bool skinPanel_ = false;  // the offer has opened; the animal unlock gives way to it
   bool skinClaimed_ = false;
+  std::optional<engine::Color> titleOnDark_;  // the title's own colour, over the dark backdrop
 };

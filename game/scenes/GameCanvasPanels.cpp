@@ -263,8 +263,9 @@ void ResultScreen(engine::Engine& engine, Transform& canvas, GameManager& game, 
   result._SliderManager = UnlockPresentations();
 
   result.bg = kit::Picture(engine, "Bg", root, Box::Fill(), "", {0, 0, 0, 0.9f});
-  kit::Label(engine, "Title", root, Box::At({0.5f, 1}, {0, -175}, {1000, 80}), "LEVEL COMPLETE", 64,
-             kCream);
+  result.titleText = kit::Label(engine, "Title", root, Box::At({0.5f, 1}, {0, -175}, {1000, 80}),
+                                "LEVEL COMPLETE", 64, kCream);
+  result.titleOnLight = kInk;
 
   // The unlock area is the screen's third child: the card with the stars and the reward, tall
   // enough for the progress bar until the unlock is over.

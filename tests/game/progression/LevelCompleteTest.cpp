@@ -520,6 +520,9 @@ TEST_F(LevelCompleteTest, TheSkinOfferShowsItsPanelThenItsClaimThenItsDecline) {
   EXPECT_NEAR(*panel, 1.0, 2 * kFrame);
   EXPECT_EQ(screen.bg->color(), engine::Color(1, 1, 1, 1));
   EXPECT_EQ(screen.transform().child(2).localScale(), glm::vec3(0)) << "the unlock area is gone";
+  EXPECT_EQ(screen.titleText->color(), screen.titleOnLight)
+      << "the title darkens with the backdrop";
+  EXPECT_LT(glm::length(glm::vec3(screen.titleText->color())), 0.5f);
   const std::optional<double> claim =
       SecondsUntil([&] { return screen.skinClaimButton->activeSelf(); }, 1);
   ASSERT_TRUE(claim.has_value());
