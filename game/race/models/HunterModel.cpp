@@ -8,7 +8,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "game/race/models/BoneFollower.h"
 #include "game/race/models/CreaturePose.h"
 #include "game/race/models/ModelControllers.h"
@@ -27,18 +26,15 @@ struct Colors {
   glm::vec4 trousers;
 };
 
-// A limb of the ragdoll: a kinematic body with its collider off, jointed to the part above.
-void MakeLimp(engine::GameObject& part, const glm::vec3& size, Type type,
+// A limb of the ragdoll: a kinematic body with its collider off, centred at centre, jointed to the
+// part above.
+void MakeLimp(engine::GameObject& part, const glm::vec3& size, Type type, const glm::vec3& centre,
               engine::Rigidbody* above) {
   auto& body = part.addComponent<engine::Rigidbody>();
   body.setIsKinematic(true);
-  body.setMass(type == Type::sphere ? 0.6f : 1.5f);
+  body.setMass(1.5f);
   engine::Collider* collider = nullptr;
-  if (type == Type::sphere) {
-    auto& sphere = part.addComponent<engine::SphereCollider>();
-    sphere.setRadius(size.x * 0.5f);
-    collider = &sphere;
-  } else if (type == Type::capsule) {
+  if (type == Type::capsule) {
     auto& capsule = part.addComponent<engine::CapsuleCollider>();
     capsule.setRadius(size.x * 0.5f);
     capsule.setHeight(size.y);
@@ -48,6 +44,7 @@ void MakeLimp(engine::GameObject& part, const glm::vec3& size, Type type,
     box.setSize(size);
     collider = &box;
   }
+  collider->setCenter(centre);
   collider->setEnabled(false);
   if (above) {
     auto& joint = part.addComponent<engine::CharacterJoint>();
@@ -58,17 +55,26 @@ void MakeLimp(engine::GameObject& part, const glm::vec3& size, Type type,
 }
 
 // A drawn part of the rig at a joint, hanging below it by half its height. Its shape is listed in
-// `shapes`, to be moved behind the joint's other children once the rig is complete.
+// `shapes`, to be moved behind the joint's other children once the rig is complete. It has no body:
+// fallen, it keeps its pose on the part above.
+engine::GameObject& Carried(engine::GameObject& parent, const std::string& name, Type type,
+                            const glm::vec3& size, const glm::vec3& at,
+                            std::shared_ptr<engine::Material> material,
+                            std::vector<engine::GameObject*>& shapes, bool hanging = true) {
+  engine::GameObject& joint = Joint(parent, name, at);
+  const glm::vec3 centre = hanging ? glm::vec3(0, -size.y * 0.5f, 0) : glm::vec3(0);
+  shapes.push_back(&Part(joint, name + " shape", type, size, centre, std::move(material)));
+  return joint;
+}
+
+// A drawn part of the rig with a body of its own: a limb of the ragdoll.
 engine::GameObject& Bone(engine::GameObject& parent, const std::string& name, Type type,
                          const glm::vec3& size, const glm::vec3& at,
                          std::shared_ptr<engine::Material> material, engine::Rigidbody* above,
                          std::vector<engine::GameObject*>& shapes, bool hanging = true) {
-  engine::GameObject& joint = Joint(parent, name, at);
-  const glm::vec3 centre = hanging ? glm::vec3(0, -size.y * 0.5f, 0) : glm::vec3(0);
-  shapes.push_back(&Part(joint, name + " shape", type, size, centre, std::move(material)));
-  MakeLimp(joint, size, type, above);
-  auto* collider = joint.getComponent<engine::Collider>();
-  collider->setCenter(centre);
+  engine::GameObject& joint =
+      Carried(parent, name, type, size, at, std::move(material), shapes, hanging);
+  MakeLimp(joint, size, type, hanging ? glm::vec3(0, -size.y * 0.5f, 0) : glm::vec3(0), above);
   return joint;
 }
 
@@ -105,16 +111,17 @@ void BuildHunterModel(engine::GameObject& node, HunterKind kind) {
   engine::GameObject& chest = Bone(spine, "Chest", Type::box, {0.46f, 0.56f, 0.28f}, {0, 0.28f, 0},
                                    tunic, hipsBody, shapes, false);
   auto* chestBody = chest.getComponent<engine::Rigidbody>();
-  engine::GameObject& head = Bone(chest, "Head", Type::sphere, {0.3f, 0.3f, 0.3f}, {0, 0.45f, 0},
-                                  skin, chestBody, shapes, false);
+  // The head rides on the chest and the forearm on the arm: a fallen hunter tumbles as six bodies,
+  // few enough to stay cheap, many enough to flail.
+  engine::GameObject& head =
+      Carried(chest, "Head", Type::sphere, {0.3f, 0.3f, 0.3f}, {0, 0.45f, 0}, skin, shapes, false);
   Part(head, "Hat", Type::cone, {0.34f, 0.26f, 0}, {0, 0.14f, 0}, tunic);
   engine::GameObject& armLeft = Bone(chest, "Arm left", Type::capsule, {0.14f, 0.62f, 0},
                                      {-0.3f, 0.24f, 0}, tunic, chestBody, shapes);
   engine::GameObject& armRight = Bone(chest, "Arm right", Type::capsule, {0.14f, 0.36f, 0},
                                       {0.3f, 0.24f, 0}, tunic, chestBody, shapes);
-  engine::GameObject& forearm =
-      Bone(armRight, "Forearm right", Type::capsule, {0.12f, 0.32f, 0}, {0, -0.34f, 0}, skin,
-           armRight.getComponent<engine::Rigidbody>(), shapes);
+  engine::GameObject& forearm = Carried(armRight, "Forearm right", Type::capsule, {0.12f, 0.32f, 0},
+                                        {0, -0.34f, 0}, skin, shapes);
   engine::GameObject& hand = Joint(forearm, "Hand right", {0, -0.32f, 0});
   engine::GameObject& grip = Joint(hand, "Grip", {0, 0, 0.04f});
   // The weapon is held upright beside the body.

@@ -10,7 +10,9 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "game/race/hazards/ActiveRD.h"
 #include "game/race/hazards/ElephantObstacles.h"
+#include "game/race/hazards/HunterCommon.h"
 #include "game/race/hazards/SwordHunter.h"
+#include "game/race/models/HunterModel.h"
 #include "game/race/models/ModelControllers.h"
 #include "tests/game/race/RivalsScene.h"
 
@@ -327,6 +329,43 @@ TEST_F(HunterTest, AnObstacleSegmentShowsItsHunterCampOnlyWhenAskedTo) {
       EXPECT_EQ(choice.obstacles[3]->activeSelf(), isHunter);
       engine.destroy(segment);
     }
+  }
+}
+
+// The game's own hunter, knocked over on open ground: thrown along the blow, it tumbles and lies
+// down, its head and hands going with the bodies they ride on and nothing drawn sunk in the ground.
+TEST_F(HunterTest, TheGamesHunterKnockedOverTumblesAndLiesDownOnTheGround) {
+  for (const models::HunterKind kind : {models::HunterKind::javelin, models::HunterKind::sword}) {
+    SCOPED_TRACE(kind == models::HunterKind::javelin ? "javelin hunter" : "sword hunter");
+    GameObject& ground = engine.createObject("Ground");
+    ground.transform().setPosition({-20, -0.5f, 500});
+    ground.addComponent<engine::BoxCollider>().setSize({40, 1, 200});
+    GameObject& node = engine.createObject("Hunter");
+    node.transform().setPosition({-20, 0, 480});
+    models::BuildHunterModel(node, kind);
+    GameObject& rig = node.transform().child(1).gameObject();
+    auto& ragdoll = rig.addComponent<ActiveRD>();
+    ragdoll.m_Animator = rig.getComponent<engine::Animator>();
+    ragdoll.HipsTransfrom = models::HunterHips(node);
+    engine.runFrame();
+    const engine::Transform& hips = ragdoll.HipsTransfrom->transform();
+    const engine::Transform& head = *hips.find("Spine/Chest/Head");
+    const engine::Transform& hand = *hips.find("Spine/Chest/Arm right/Forearm right/Hand right");
+    const glm::vec3 headOnHips = head.position() - hips.position();
+    ragdoll.RagdollIn(hunters::kBlowDirection, hunters::kBlowForce, false);
+
+    RunSeconds(5);
+    EXPECT_GT(hips.position().z, 482) << "thrown along the blow";
+    EXPECT_LT(hips.position().y, 0.5f) << "lying down";
+    EXPECT_GT(glm::distance(head.position() - hips.position(), headOnHips), 0.1f)
+        << "the head went with the tumbling chest";
+    for (const engine::Transform* t : {&head, &hand})
+      EXPECT_GT(t->position().y, -0.05f) << t->gameObject().name() << " sunk in the ground";
+    EXPECT_LT(glm::distance(head.position(), hips.position()), 1) << "the head stays on";
+    engine.destroy(node);
+    engine.destroy(rig);
+    engine.destroy(ground);
+    engine.runFrame();
   }
 }
 
