@@ -8,17 +8,11 @@
 #include <string>
 
 #include "engine/prefs/PrefsStore.h"
+#include "tests/support/FileText.h"
 #include "tests/support/RunGame.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-std::string Text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 void Write(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
@@ -37,7 +31,7 @@ class ReplayTest : public ::testing::Test {
                                       Quoted(replayData.path() / "replayed.ndjson"),
                                   true);
     EXPECT_EQ(run.status, 0) << run.output;
-    return Text(replayData.path() / "replayed.ndjson");
+    return ReadText(replayData.path() / "replayed.ndjson");
   }
 
   TempFolder files;
@@ -69,11 +63,11 @@ TEST_F(ReplayTest, AnAutoplayedRunReplaysToTheSameReport) {
           " --report " + Quoted(report) + " --record " + Quoted(recording),
       true);
   ASSERT_EQ(recorded.status, 0) << recorded.output;
-  const std::string races = Text(report);
+  const std::string races = ReadText(report);
   ASSERT_NE(races.find("\"levelCounter\":7"), std::string::npos) << races;
 
   EXPECT_EQ(Replayed(recording), races);
-  EXPECT_EQ(Text(replayData.path() / "remote_settings.json"), "{\"interstitial_gap\": 2}");
+  EXPECT_EQ(ReadText(replayData.path() / "remote_settings.json"), "{\"interstitial_gap\": 2}");
 }
 
 // The feeding screen counts days on the local clock: a recording replays on the day it was made,
@@ -104,7 +98,7 @@ TEST_F(ReplayTest, AFeedingRunReplaysOnTheDayItWasRecorded) {
           Quoted(data.path()) + " --report " + Quoted(report) + " --record " + Quoted(recording),
       true);
   ASSERT_EQ(recorded.status, 0) << recorded.output;
-  const std::string races = Text(report);
+  const std::string races = ReadText(report);
   ASSERT_NE(races.find("\"spent\":1000"), std::string::npos) << races;
   ASSERT_NE(races.find("\"videos\":[]"), std::string::npos) << "no reminder that day: " << races;
   EXPECT_EQ(Replayed(recording), races);
@@ -126,10 +120,10 @@ TEST_F(ReplayTest, AWindowRunWithSyntheticInputReplaysHeadlessToTheSameReport) {
       "env -u SDL_VIDEODRIVER xvfb-run -a -s '-screen 0 1080x1920x24' sh "
       "-c \"" +
       game + " & " + input + "; wait \\$!\" > " + Quoted(files.path() / "out.txt") + " 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << Text(files.path() / "out.txt");
-  const std::string races = Text(report);
+  ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(files.path() / "out.txt");
+  const std::string races = ReadText(report);
   ASSERT_FALSE(races.empty()) << "no race finished in the window";
-  const std::string taped = Text(recording);
+  const std::string taped = ReadText(recording);
   EXPECT_NE(taped.find("\nf 0."), std::string::npos) << "real-clock readings are written";
   EXPECT_NE(taped.find("\nk "), std::string::npos) << "the key press is recorded";
 
@@ -141,8 +135,8 @@ TEST_F(ReplayTest, AWindowRunWithSyntheticInputReplaysHeadlessToTheSameReport) {
                             std::string(WILDSHIFT_EXE) + " --replay " + Quoted(recording) +
                             " --data-dir " + Quoted(replayData.path()) + " --report " +
                             Quoted(watched) + " > " + Quoted(files.path() / "watch.txt") + " 2>&1";
-  ASSERT_EQ(std::system(watch.c_str()), 0) << Text(files.path() / "watch.txt");
-  EXPECT_EQ(Text(watched), races);
+  ASSERT_EQ(std::system(watch.c_str()), 0) << ReadText(files.path() / "watch.txt");
+  EXPECT_EQ(ReadText(watched), races);
 }
 
 TEST_F(ReplayTest, ARecordingThatIsNotWholeOrFromAnotherBuildIsRefused) {
@@ -151,7 +145,7 @@ TEST_F(ReplayTest, ARecordingThatIsNotWholeOrFromAnotherBuildIsRefused) {
                       Quoted(data.path()) + " --record " + Quoted(recording))
                 .status,
             0);
-  const std::string good = Text(recording);
+  const std::string good = ReadText(recording);
   const size_t gameLine = good.find("\ngame ") + 6;
   const size_t tap = good.find("\nd ") + 3;
   ASSERT_NE(tap, std::string::npos + 3);

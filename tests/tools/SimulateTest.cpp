@@ -12,17 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/FileText.h"
 #include "tests/support/ReadPng.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-std::string Text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> Split(const std::string& line, char by) {
   std::vector<std::string> parts;
@@ -57,7 +51,7 @@ class SimulateTest : public ::testing::Test {
                                 "--levels 3 --attempts 4 --jobs 2 --watch-ads --feed --out '" +
                                 out.path().string() + "' > '" +
                                 (out.path() / "simulate.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << Text(out.path() / "simulate.txt");
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(out.path() / "simulate.txt");
   }
 
   TempFolder out;
@@ -109,7 +103,7 @@ TEST_F(SimulateTest, TheTableSumsUpTheRaceLinesPerLevel) {
     // A player who lost a level as often as it may be tried gave up there.
     EXPECT_EQ(row.at("gave_up"), sum.attempts == 4 && sum.wins == 0 ? "1" : "0");
   }
-  const std::string playthroughs = Text(out.path() / "playthroughs.csv");
+  const std::string playthroughs = ReadText(out.path() / "playthroughs.csv");
   EXPECT_NE(playthroughs.find("1,perfect,3,"), std::string::npos) << playthroughs;
   EXPECT_NE(playthroughs.find(",\"won 3 levels\""), std::string::npos) << playthroughs;
 }
@@ -128,17 +122,17 @@ TEST_F(SimulateTest, TheReportPageLoadsInABrowserWithEveryChartDrawn) {
   ASSERT_EQ(
       std::system((browser + "--dump-dom '" + page + "' > '" + dom + "' 2> '" + log + "'").c_str()),
       0)
-      << Text(log);
-  EXPECT_NE(Text(dom).find("id=\"status\">4 of 4 charts drawn<"), std::string::npos)
-      << Text(dom).substr(0, 2000);
-  EXPECT_EQ(Text(dom).find("cannot feed"), std::string::npos)
+      << ReadText(log);
+  EXPECT_NE(ReadText(dom).find("id=\"status\">4 of 4 charts drawn<"), std::string::npos)
+      << ReadText(dom).substr(0, 2000);
+  EXPECT_EQ(ReadText(dom).find("cannot feed"), std::string::npos)
       << "--feed is handed on to the players, so the page notes nothing missing";
-  EXPECT_EQ(Text(log).find(":CONSOLE("), std::string::npos) << "the page logs an error\n"
-                                                            << Text(log);
+  EXPECT_EQ(ReadText(log).find(":CONSOLE("), std::string::npos) << "the page logs an error\n"
+                                                                << ReadText(log);
   ASSERT_EQ(std::system(
                 (browser + "--screenshot='" + shot + "' '" + page + "' 2>> '" + log + "'").c_str()),
             0)
-      << Text(log);
+      << ReadText(log);
 
   // The first policy's lines are matplotlib's first colour: they show in the picture.
   const engine::Image png = ReadPng(shot);

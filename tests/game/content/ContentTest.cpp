@@ -21,6 +21,7 @@
 #include "game/race/Animals.h"
 #include "game/race/CharacterType.h"
 #include "game/race/SurfaceType.h"
+#include "tests/support/FileText.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 const std::filesystem::path kAssets = std::filesystem::path(WILDSHIFT_SOURCE_DIR) / "assets";
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
 
 LayoutNode Node(const char* name) {
   LayoutNode node;
