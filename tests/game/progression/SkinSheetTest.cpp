@@ -31,7 +31,7 @@
 #include "game/race/models/CreatureSkins.h"
 #include "game/race/models/ModelControllers.h"
 #include "game/scenes/SkinTables.h"
-#include "tests/support/DrawingTest.h"
+#include "tests/support/CreatureSheet.h"
 
 namespace {
 
@@ -44,28 +44,16 @@ constexpr int kGap = 30;    // between the blocks
 constexpr int kBlockWidth = kIcon + kSkins * kCell;
 constexpr int kWidth = kBlocks * kBlockWidth + (kBlocks - 1) * kGap;
 constexpr int kHeight = kRows * kCell;
-constexpr float kDepth = 10;  // the models' distance from the camera
 const glm::vec4 kBackground{0.55f, 0.6f, 0.65f, 1};
 const glm::vec4 kPlayerCollar{0.2f, 0.85f, 0.3f, 1};
 
-class SkinSheet : public DrawingTest {
+class SkinSheet : public CreatureSheet {
  protected:
-  SkinSheet() : DrawingTest(kWidth, kHeight) {}
+  SkinSheet() : CreatureSheet(kWidth, kHeight) {}
   void SetUp() override {
-    DrawingTest::SetUp();
+    CreatureSheet::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto& view = engine_->createObject("Camera").addComponent<engine::Camera>();
-    view.setBackgroundColor(kBackground);
-    view.setFog(100, 200);
-    auto& light = engine_->createObject("Light").addComponent<engine::Light>();
-    light.transform().setLocalEulerAngles({35, 25, 0});
-    light.setColor({0.6f, 0.6f, 0.6f, 1});
-    light.setAmbient({0.5f, 0.5f, 0.5f, 1});
-    canvas_ = &engine::ui::createCanvas(*engine_, "Canvas");
-    canvas_->getComponent<engine::ui::CanvasScaler>()->setReferenceResolution({kWidth, kHeight});
-    racer_ = &engine_->createObject("Racer").addComponent<engine::Animator>();
-    racer_->setController(&models::RacerController());
-    racer_->setBool("Idle", true);
+    Stage(kBackground, {{35, 25, 0}, {0.6f, 0.6f, 0.6f, 1}, {0.5f, 0.5f, 0.5f, 1}});
     skins_ = &engine_->createObject("SkinManager").addComponent<SkinManager>();
     for (int i = 0; i < kAnimalCount; ++i)
       skins_->_SkinData.push_back({std::string(AnimalName(static_cast<Animals>(i))), 0, {}, 0});
@@ -78,19 +66,11 @@ class SkinSheet : public DrawingTest {
 
   void PlaceIcon(Animals animal) {
     const glm::ivec2 cell = Cell(static_cast<int>(animal), 0);
-    const glm::vec2 centre(cell.x - kIcon / 2.0f, kHeight - (cell.y + kCell / 2.0f));
-    for (const char* sprite : {"button", AnimalName(animal).data()}) {
-      engine::GameObject& picture = engine_->createObject(sprite, &canvas_->transform());
-      picture.addComponent<engine::ui::RectTransform>().set(glm::vec2(0), glm::vec2(0),
-                                                            glm::vec2(0.5f), centre, {90, 90});
-      auto& image = picture.addComponent<engine::ui::Image>();
-      image.setSprite(sprite);
-      image.setPreserveAspect(true);
-    }
+    PlaceButton(animal, {cell.x - kIcon / 2.0f, cell.y + kCell / 2.0f}, 90);
   }
 
-  // The player's model of the creature, dressed in the skin by the skin manager, seen from the
-  // side and a little from the front and sized to its cell.
+  // The player's model of the creature, dressed in the skin by the skin manager, sized to its
+  // cell.
   void PlaceModel(Animals animal, int skin) {
     const int a = static_cast<int>(animal);
     engine::GameObject& holder =
@@ -110,34 +90,12 @@ class SkinSheet : public DrawingTest {
       skins_->duckMeshRenderer.emplace_back(mesh);
     skins_->_SkinData[a].currentSkin = skin;
     skins_->Dress(a);
-
-    holder.transform().setLocalEulerAngles({0, 115, 0});
-    engine::Bounds box;
-    bool first = true;
-    for (engine::Renderer* r : holder.getComponentsInChildren<engine::Renderer>()) {
-      r->setCastShadow(false);
-      const engine::Bounds b = r->bounds();
-      if (first) box = b;
-      box.encapsulate(b.min);
-      box.encapsulate(b.max);
-      first = false;
-    }
-    const float perPixel = 2 * kDepth * std::tan(glm::radians(30.0f)) / kHeight;
-    const float fit = 0.8f * kCell * perPixel / std::max({box.size().x, box.size().y, 0.01f});
     const glm::ivec2 cell = Cell(a, skin);
-    const glm::vec3 centre((cell.x + kCell / 2.0f - kWidth / 2.0f) * perPixel,
-                           (kHeight / 2.0f - (cell.y + kCell / 2.0f)) * perPixel, kDepth);
-    holder.transform().setLocalScale(glm::vec3(fit));
-    holder.transform().setPosition(centre - fit * (box.center() - holder.transform().position()));
+    Fit(holder, {cell.x + kCell / 2.0f, cell.y + kCell / 2.0f}, 0.8f * kCell);
   }
 
-  engine::Image Draw() {
-    engine_->runFrames(2);
-    return draw();
-  }
+  engine::Image Draw() { return DrawSheet(); }
 
-  engine::GameObject* canvas_ = nullptr;
-  engine::Animator* racer_ = nullptr;
   SkinManager* skins_ = nullptr;
 };
 

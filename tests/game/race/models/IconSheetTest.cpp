@@ -27,7 +27,7 @@
 #include "game/race/Animals.h"
 #include "game/race/models/CreatureModels.h"
 #include "game/race/models/ModelControllers.h"
-#include "tests/support/DrawingTest.h"
+#include "tests/support/CreatureSheet.h"
 
 namespace {
 
@@ -35,28 +35,16 @@ constexpr int kColumns = 5;
 constexpr int kCell = 240;  // pixels: the button on the left half, the model on the right
 constexpr int kWidth = kColumns * kCell;
 constexpr int kHeight = 3 * kCell;
-constexpr float kDepth = 10;  // the models' distance from the camera
 const glm::vec4 kBackground{0.5f, 0.5f, 0.5f, 1};
 
-class IconSheet : public DrawingTest {
+class IconSheet : public CreatureSheet {
  protected:
-  IconSheet() : DrawingTest(kWidth, kHeight) {}
+  IconSheet() : CreatureSheet(kWidth, kHeight) {}
   void SetUp() override {
-    DrawingTest::SetUp();
+    CreatureSheet::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    auto& view = engine_->createObject("Camera").addComponent<engine::Camera>();
-    view.setBackgroundColor(kBackground);
-    view.setFog(100, 200);
     // Light from behind the camera, so every model shows its coat about as painted.
-    auto& light = engine_->createObject("Light").addComponent<engine::Light>();
-    light.transform().setLocalEulerAngles({30, 20, 0});
-    light.setColor({0.55f, 0.55f, 0.55f, 1});
-    light.setAmbient({0.55f, 0.55f, 0.55f, 1});
-    canvas_ = &engine::ui::createCanvas(*engine_, "Canvas");
-    canvas_->getComponent<engine::ui::CanvasScaler>()->setReferenceResolution({kWidth, kHeight});
-    racer_ = &engine_->createObject("Racer").addComponent<engine::Animator>();
-    racer_->setController(&models::RacerController());
-    racer_->setBool("Idle", true);
+    Stage(kBackground, {{30, 20, 0}, {0.55f, 0.55f, 0.55f, 1}, {0.55f, 0.55f, 0.55f, 1}});
   }
   // The top-left pixel of a creature's cell.
   static glm::ivec2 Cell(int index) {
@@ -65,54 +53,24 @@ class IconSheet : public DrawingTest {
 
   void PlaceButton(Animals animal) {
     const glm::ivec2 cell = Cell(static_cast<int>(animal));
-    const glm::vec2 centre(cell.x + kCell / 4.0f, kHeight - (cell.y + kCell / 2.0f));
-    for (const char* sprite : {"button", AnimalName(animal).data()}) {
-      engine::GameObject& picture = engine_->createObject(sprite, &canvas_->transform());
-      picture.addComponent<engine::ui::RectTransform>().set(glm::vec2(0), glm::vec2(0),
-                                                            glm::vec2(0.5f), centre, {100, 100});
-      auto& image = picture.addComponent<engine::ui::Image>();
-      image.setSprite(sprite);
-      image.setPreserveAspect(true);
-    }
+    CreatureSheet::PlaceButton(animal, {cell.x + kCell / 4.0f, cell.y + kCell / 2.0f}, 100);
   }
 
-  // The model in the right half of its cell, seen from the side and a little from the front, sized
-  // to the cell and drawn unlit.
+  // The model in the right half of its cell, sized to the cell and drawn unlit.
   void PlaceModel(Animals animal) {
     engine::GameObject& holder = engine_->createObject(std::string(AnimalName(animal)));
     engine::GameObject& model =
         models::BuildCreatureModel(animal, holder, {}, engine::Ref<engine::Animator>(racer_));
     model.setActive(true);
-    holder.transform().setLocalEulerAngles({0, 115, 0});
-    engine::Bounds box;
-    bool first = true;
-    for (engine::Renderer* r : holder.getComponentsInChildren<engine::Renderer>()) {
-      // Unlit, every part shows the colour it is painted, as the buttons do.
+    // Unlit, every part shows the colour it is painted, as the buttons do.
+    for (engine::Renderer* r : holder.getComponentsInChildren<engine::Renderer>())
       for (const auto& material : r->materials())
         material->setShader(engine::Material::Shader::unlit);
-      r->setCastShadow(false);
-      const engine::Bounds b = r->bounds();
-      if (first) box = b;
-      box.encapsulate(b.min);
-      box.encapsulate(b.max);
-      first = false;
-    }
-    const float perPixel = 2 * kDepth * std::tan(glm::radians(30.0f)) / kHeight;
-    const float fit = 0.42f * kCell * perPixel / std::max({box.size().x, box.size().y, 0.01f});
     const glm::ivec2 cell = Cell(static_cast<int>(animal));
-    const glm::vec3 centre((cell.x + 0.72f * kCell - kWidth / 2.0f) * perPixel,
-                           (kHeight / 2.0f - (cell.y + kCell / 2.0f)) * perPixel, kDepth);
-    holder.transform().setLocalScale(glm::vec3(fit));
-    holder.transform().setPosition(centre - fit * (box.center() - holder.transform().position()));
+    Fit(holder, {cell.x + 0.72f * kCell, cell.y + kCell / 2.0f}, 0.42f * kCell);
   }
 
-  engine::Image Draw() {
-    engine_->runFrames(2);
-    return draw("icon-sheet");
-  }
-
-  engine::GameObject* canvas_ = nullptr;
-  engine::Animator* racer_ = nullptr;
+  engine::Image Draw() { return DrawSheet("icon-sheet"); }
 };
 
 // The colours most of a region's creature pixels share, the commonest first: pixels are sorted
