@@ -16,12 +16,20 @@ constexpr int kCoinValue = 25;
 
 void Gold::start() {
   totalGoldCollected = 0;
-  // Up by kBob in the world, tweened in the parent's space: the same straight path, without a
-  // round trip through world space every frame.
-  const engine::Transform& t = transform();
-  const glm::vec3 top = t.position() + glm::vec3(0, kBob, 0);
-  engine::tween::moveLocal(gameObject(), t.parent() ? t.parent()->inverseTransformPoint(top) : top,
-                           kBobTime)
+  // The bob is only ever seen: the coin's picture rises and falls by kBob in the world while the
+  // trigger holds still at the middle of its path, so a coin is picked up where it is on average
+  // and the physics never has to follow it. Headless, nothing bobs.
+  engine::Transform& t = transform();
+  const glm::vec3 up(0, kBob, 0);
+  if (auto* trigger = getComponent<engine::Collider>())
+    trigger->setCenter(trigger->center() + t.inverseTransformPoint(t.position() + 0.5f * up));
+  engine::MeshRenderer* picture = ms.get();
+  if (!engine().draws() || !picture || &picture->gameObject() == &gameObject()) return;
+  // Tweened in the parent's space: the same straight path, without a round trip through world
+  // space every frame.
+  engine::Transform& face = picture->transform();
+  engine::tween::moveLocal(picture->gameObject(),
+                           face.parent()->inverseTransformPoint(face.position() + up), kBobTime)
       .setLoopPingPong();
 }
 

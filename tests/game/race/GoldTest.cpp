@@ -115,6 +115,31 @@ TEST_F(GoldTest, TheCounterPunchesFromItsRestSizeHoweverFastCoinsArrive) {
   EXPECT_NEAR(icon->transform().localScale().x, 1, 1e-4);
 }
 
+// The bob is for the eye: drawn, the coin's picture rises and falls by half a unit while its
+// trigger holds still at the middle of that path; headless, nothing moves at all.
+TEST_F(GoldTest, OnlyTheCoinsPictureBobsAndItsTriggerHoldsStillAtTheMiddle) {
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "headless");
+    if (drawn) engine.setDrawHook([] {});
+    Gold& coin = Coin(5);
+    engine::GameObject& face = engine.createObject("Face", &coin.transform());
+    coin.ms = face.addComponent<engine::MeshRenderer>();
+    const engine::Collider& trigger = *coin.getComponent<engine::Collider>();
+    const glm::vec3 middle(-2.5f, 1.25f, 5);
+    float lowest = 10, highest = -10;
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+      engine.runFrame();
+      EXPECT_LT(glm::distance(trigger.bounds().center(), middle), 1e-4f) << "frame " << frame;
+      lowest = std::min(lowest, face.transform().position().y);
+      highest = std::max(highest, face.transform().position().y);
+    }
+    EXPECT_NEAR(lowest, 1, 0.02f);
+    EXPECT_NEAR(highest, drawn ? 1.5f : 1, 0.02f);
+    EXPECT_EQ(coin.transform().position(), glm::vec3(-2.5f, 1, 5)) << "the coin itself stays";
+    engine.setDrawHook(nullptr);
+  }
+}
+
 TEST_F(GoldTest, RunningThroughTenCoinsPaysTwoHundredFifty) {
   for (int i = 0; i < 10; ++i) Coin(3.0f + 2.0f * static_cast<float>(i));
   flow->isGameStart = true;
