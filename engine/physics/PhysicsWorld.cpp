@@ -1,5 +1,6 @@
 // The physics world's lifetime, registration from the components' hooks, and the step. Placing
-// objects in Bullet, syncing with the scene, contacts and queries each have a file of their own.
+// objects in Bullet, syncing with the scene, contacts, trigger overlaps and queries each have a
+// file of their own.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(makeDispatcher()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -169,6 +170,7 @@ void PhysicsWorld::fixedStep(float dt) {
   inStep_ = true;
   syncFromScene();
   applyMoves(dt);
+  triggerTouches_.clear();
   world_->stepSimulation(dt, 0);
   syncToScene();
   gatherContacts();

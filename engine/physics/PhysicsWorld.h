@@ -26,6 +26,8 @@
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
+struct btBroadphasePair;
+struct btDispatcherInfo;
 class btCollisionShape;
 class btTransform;
 class btCollisionConfiguration;
@@ -87,6 +89,12 @@ class PhysicsWorld : public EngineSystem {
     uint32_t firstPoint;
     uint32_t pointCount;
   };
+  // A trigger and a collider found touching in this step.
+  struct TriggerTouch {
+    Collider* a;
+    Collider* b;
+  };
+  class TriggerPair;
   struct RawPoint {
     uint64_t key;
     Collider* a;
@@ -149,6 +157,10 @@ class PhysicsWorld : public EngineSystem {
                                  bool hitTriggers);
 
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+  std::unique_ptr<btCollisionDispatcher> makeDispatcher();
+  // Bullet's narrow phase for a pair: Bullet's own for solid pairs, a touch test for triggers.
+  static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                           const btDispatcherInfo& info);
 
   Engine& engine_;
   glm::vec3 gravity_{0, -9.81f, 0};
@@ -166,6 +178,7 @@ class PhysicsWorld : public EngineSystem {
   uint32_t nextId_ = 1;
   bool inStep_ = false;
 
+  std::vector<TriggerTouch> triggerTouches_;  // filled during the step
   std::vector<RawPoint> rawPoints_;
   std::vector<ContactPoint> points_;
   std::vector<Pair> current_;

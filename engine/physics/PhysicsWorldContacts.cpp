@@ -56,6 +56,12 @@ void PhysicsWorld::gatherContacts() {
       rawPoints_.push_back({pairKey(c0->id_, c1->id_), first ? c0 : c1, first ? c1 : c0, point});
     }
   }
+  // Trigger pairs touch or not: a trigger reports no contact points.
+  for (const auto& [c0, c1] : triggerTouches_) {
+    if (c0 == c1 || (c0->attached_ && c0->attached_ == c1->attached_)) continue;
+    const bool first = c0->id_ < c1->id_;
+    rawPoints_.push_back({pairKey(c0->id_, c1->id_), first ? c0 : c1, first ? c1 : c0, {}});
+  }
   std::stable_sort(rawPoints_.begin(), rawPoints_.end(),
                    [](const RawPoint& x, const RawPoint& y) { return x.key < y.key; });
   current_.clear();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/tween/Tweens.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
@@ -137,6 +138,69 @@ TEST(Contacts, BodyRestingAHairFromAColliderTouchesItButNotOneFurtherOff) {
   ASSERT_FALSE(journal.empty());
   EXPECT_EQ(journal[0], "racer:hit:near wall");
   EXPECT_TRUE(linesOf(journal, "racer:hit:far wall").empty());
+}
+
+// A trigger touches what comes within a hair of it, as solid pairs do; two boxes touch only when
+// they overlap; a part of a compound body counts only once its box meets the trigger's.
+TEST(Contacts, WhatTouchesATriggerByShapeAndGap) {
+  enum class Shape { sphere, box, capsule, offsetCapsule };
+  const struct {
+    Shape shape;
+    float gap;  // above the trigger's top; below zero an overlap
+    bool touches;
+  } cases[] = {{Shape::sphere, 0.003f, true},         {Shape::sphere, 0.02f, false},
+               {Shape::capsule, 0.003f, true},        {Shape::capsule, 0.02f, false},
+               {Shape::box, 0.003f, false},           {Shape::box, -0.01f, true},
+               {Shape::offsetCapsule, 0.003f, false}, {Shape::offsetCapsule, -0.01f, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("shape " + std::to_string(static_cast<int>(c.shape)) + ", gap " +
+                 std::to_string(c.gap));
+    std::vector<std::string> journal;
+    Engine engine;
+    box(engine, "zone", {0, 0, 0}, {4, 4, 4}, true);
+    const float bottom = 2 + c.gap;  // of the shape
+    GameObject& probe = engine.createObject("probe");
+    switch (c.shape) {
+      case Shape::sphere:
+        probe.transform().setPosition({0, bottom + 0.5f, 0});
+        probe.addComponent<SphereCollider>().setRadius(0.5f);
+        break;
+      case Shape::box:
+        probe.transform().setPosition({0, bottom + 0.5f, 0});
+        probe.addComponent<BoxCollider>().setSize({1, 1, 1});
+        break;
+      case Shape::capsule:
+      case Shape::offsetCapsule: {
+        const bool offset = c.shape == Shape::offsetCapsule;
+        probe.transform().setPosition({0, offset ? bottom : bottom + 1, 0});
+        auto& capsule = probe.addComponent<CapsuleCollider>();
+        capsule.setRadius(0.5f);
+        capsule.setHeight(2);
+        if (offset) capsule.setCenter({0, 1, 0});
+        break;
+      }
+    }
+    probe.addComponent<Rigidbody>().setUseGravity(false);
+    probe.addComponent<ContactJournal>(journal);
+    engine.runFrames(3);
+    EXPECT_EQ(journal, c.touches ? std::vector<std::string>{"probe:enter:zone"}
+                                 : std::vector<std::string>{});
+  }
+}
+
+// A body that comes to rest inside a trigger falls asleep there, and is still inside.
+TEST(Contacts, ABodyAsleepInATriggerStaysInIt) {
+  std::vector<std::string> journal;
+  Engine engine;
+  box(engine, "floor", {0, -0.5f, 0}, {10, 1, 10});
+  box(engine, "zone", {0, 1, 0}, {4, 2, 4}, true);
+  Rigidbody& crate = body(engine, "crate", {0, 1.5f, 0}, {1, 1, 1}, true);
+  crate.gameObject().addComponent<ContactJournal>(journal);
+  engine.runFrames(5 * 60);
+  EXPECT_TRUE(crate.isSleeping());
+  EXPECT_EQ(linesOf(journal, "crate:enter:"), (std::vector<std::string>{"crate:enter:zone"}));
+  EXPECT_TRUE(linesOf(journal, "crate:exit:").empty());
+  EXPECT_EQ(engine.system<PhysicsWorld>().contactCount(), 2u) << "the floor and the zone";
 }
 
 // Records the collision the wall gets, to check the other side's data.

@@ -1,0 +1,250 @@
+// The physics world's trigger overlaps. A trigger only asks whether two shapes touch, so its pairs
+// skip Bullet's contact generation: for a racer deep inside a tall trigger box that was a search
+// for the penetration depth every step, and contact points kept for nothing. The distance between
+// the two shapes decides instead, measured as Bullet measures it (the shapes' cores and margins;
+// square-cornered boxes between two boxes), and a pair whose objects both sleep keeps what it had.
+//
+// Trap: Bullet solves the contacts of each island in the order of its manifold list, and a trigger
+// pair's own algorithm would have added and dropped manifolds in that list. To keep the solid
+// contacts in the same order, a trigger pair still takes and gives back empty manifolds exactly
+// when Bullet's algorithm for it would have: one for a plain pair from its first look to its end;
+// for a compound body one per part, from the step the part's box first meets the other object's to
+// the step it leaves it, all given back when the compound changes. Change that bookkeeping only
+// together with a check that race reports stay byte-identical.
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+// How close two shapes count as touching; the same room the contacts of solid pairs get.
+constexpr float touching = 0.005f;
+
+// Bullet's dispatcher, knowing the world whose trigger pairs it hands over.
+class Dispatcher : public btCollisionDispatcher {
+ public:
+  Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld& world)
+      : btCollisionDispatcher(configuration), world_(world) {}
+  PhysicsWorld& world() const { return world_; }
+
+ private:
+  PhysicsWorld& world_;
+};
+
+// Two boxes touch when no axis of either, nor a cross of one of each, separates them (the
+// separating axis test). Bullet's box pairs report overlaps only, so there is no room here.
+bool boxesTouch(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b,
+                const btTransform& poseB) {
+  const btVector3 halfA = a.getHalfExtentsWithMargin();
+  const btVector3 halfB = b.getHalfExtentsWithMargin();
+  const btMatrix3x3& ra = poseA.getBasis();
+  const btMatrix3x3& rb = poseB.getBasis();
+  const btVector3 between = poseB.getOrigin() - poseA.getOrigin();
+  const auto separates = [&](const btVector3& axis) {
+    if (axis.length2() < 1e-12f) return false;  // parallel edges: the face axes cover it
+    float reachA = 0, reachB = 0;
+    for (int i = 0; i < 3; ++i) {
+      reachA += halfA[i] * std::abs(ra.getColumn(i).dot(axis));
+      reachB += halfB[i] * std::abs(rb.getColumn(i).dot(axis));
+    }
+    return std::abs(between.dot(axis)) > reachA + reachB;
+  };
+  for (int i = 0; i < 3; ++i)
+    if (separates(ra.getColumn(i)) || separates(rb.getColumn(i))) return false;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (separates(ra.getColumn(i).cross(rb.getColumn(j)))) return false;
+  return true;
+}
+
+bool shapesTouch(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
+                 const btTransform& poseB) {
+  if (!a.isConvex() || !b.isConvex()) return false;  // colliders make boxes, spheres and capsules
+  if (a.getShapeType() == BOX_SHAPE_PROXYTYPE && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return boxesTouch(static_cast<const btBoxShape&>(a), poseA, static_cast<const btBoxShape&>(b),
+                      poseB);
+  const auto& convexA = static_cast<const btConvexShape&>(a);
+  const auto& convexB = static_cast<const btConvexShape&>(b);
+  btGjkEpaSolver2::sResults results;
+  if (btGjkEpaSolver2::Distance(&convexA, poseA, &convexB, poseB, btVector3(1, 0, 0), results))
+    return results.distance - convexA.getMargin() - convexB.getMargin() <= touching;
+  // The cores overlap; when the distance search fails the depth search tells.
+  return results.status == btGjkEpaSolver2::sResults::Penetrating ||
+         btGjkEpaSolver2::Penetration(&convexA, poseA, &convexB, poseB, btVector3(1, 0, 0),
+                                      results);
+}
+
+Collider* ownerOf(const btCollisionShape& shape) {
+  return static_cast<Collider*>(shape.getUserPointer());
+}
+
+bool boxesMeet(const btCollisionShape& shape, const btTransform& pose,
+               const btCollisionObject& other) {
+  btVector3 min, max, otherMin, otherMax;
+  shape.getAabb(pose, min, max);
+  other.getCollisionShape()->getAabb(other.getWorldTransform(), otherMin, otherMax);
+  return TestAabbAgainstAabb2(min, max, otherMin, otherMax);
+}
+
+}  // namespace
+
+// What a trigger pair keeps between steps: the colliders found touching when it was last looked
+// at, and the manifolds Bullet's own algorithm would hold.
+class PhysicsWorld::TriggerPair : public btCollisionAlgorithm {
+ public:
+  TriggerPair(btDispatcher* dispatcher, const btCollisionObject& a, const btCollisionObject& b)
+      : btCollisionAlgorithm(info(dispatcher)) {
+    if (const btCompoundShape* compound = compoundOf(a)) {
+      compound_ = &a;
+      other_ = &b;
+      parts_.assign(compound->getNumChildShapes(), nullptr);
+      revision_ = compound->getUpdateRevision();
+    } else if (const btCompoundShape* compound = compoundOf(b)) {
+      compound_ = &b;
+      other_ = &a;
+      parts_.assign(compound->getNumChildShapes(), nullptr);
+      revision_ = compound->getUpdateRevision();
+    }
+  }
+  ~TriggerPair() override {
+    if (manifold_) m_dispatcher->releaseManifold(manifold_);
+    releaseParts();
+  }
+
+  static TriggerPair* make(btDispatcher* dispatcher, const btCollisionObject& a,
+                           const btCollisionObject& b) {
+    // Bullet destroys a pair's algorithm itself and frees what did not come from its pool.
+    return new (btAlignedAlloc(sizeof(TriggerPair), 16)) TriggerPair(dispatcher, a, b);
+  }
+
+  const std::vector<std::pair<Collider*, Collider*>>& touches() const { return touches_; }
+
+  void look(const btCollisionObject& a, const btCollisionObject& b) {
+    touches_.clear();
+    if (!compound_) {
+      if (!manifold_) manifold_ = m_dispatcher->getNewManifold(&a, &b);
+      const btCollisionShape& shapeA = *a.getCollisionShape();
+      const btCollisionShape& shapeB = *b.getCollisionShape();
+      if (ownerOf(shapeA) && ownerOf(shapeB) &&
+          shapesTouch(shapeA, a.getWorldTransform(), shapeB, b.getWorldTransform()))
+        touches_.push_back({ownerOf(shapeA), ownerOf(shapeB)});
+      return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(*compound_->getCollisionShape());
+    if (compound.getUpdateRevision() != revision_) {
+      releaseParts();
+      parts_.assign(compound.getNumChildShapes(), nullptr);
+      revision_ = compound.getUpdateRevision();
+    }
+    // The parts in the order Bullet's compound pair visits them: down its tree of part boxes.
+    if (const btDbvt* tree = compound.getDynamicAabbTree()) {
+      struct Visit : btDbvt::ICollide {
+        TriggerPair* pair;
+        void Process(const btDbvtNode* leaf) override { pair->lookAtPart(leaf->dataAsInt); }
+      } visit;
+      visit.pair = this;
+      btVector3 min, max;
+      other_->getCollisionShape()->getAabb(
+          compound_->getWorldTransform().inverse() * other_->getWorldTransform(), min, max);
+      tree->collideTV(tree->m_root, btDbvtVolume::FromMM(min, max), visit);
+    } else {
+      for (int i = 0; i < compound.getNumChildShapes(); ++i) lookAtPart(i);
+    }
+    for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
+      if (!parts_[i] || boxesMeet(*compound.getChildShape(i), partPose(i), *other_)) continue;
+      m_dispatcher->releaseManifold(parts_[i]);
+      parts_[i] = nullptr;
+    }
+  }
+
+  void processCollision(const btCollisionObjectWrapper*, const btCollisionObjectWrapper*,
+                        const btDispatcherInfo&, btManifoldResult*) override {}
+  btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&,
+                                 btManifoldResult*) override {
+    return 1;
+  }
+  void getAllContactManifolds(btManifoldArray& manifolds) override {
+    if (manifold_) manifolds.push_back(manifold_);
+    for (btPersistentManifold* part : parts_)
+      if (part) manifolds.push_back(part);
+  }
+
+ private:
+  static btCollisionAlgorithmConstructionInfo info(btDispatcher* dispatcher) {
+    btCollisionAlgorithmConstructionInfo info;
+    info.m_dispatcher1 = dispatcher;
+    return info;
+  }
+  static const btCompoundShape* compoundOf(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    return shape->isCompound() ? static_cast<const btCompoundShape*>(shape) : nullptr;
+  }
+
+  btTransform partPose(int i) const {
+    const auto& compound = static_cast<const btCompoundShape&>(*compound_->getCollisionShape());
+    return compound_->getWorldTransform() * compound.getChildTransform(i);
+  }
+
+  void lookAtPart(int i) {
+    const auto& compound = static_cast<const btCompoundShape&>(*compound_->getCollisionShape());
+    const btCollisionShape& part = *compound.getChildShape(i);
+    const btTransform pose = partPose(i);
+    if (!boxesMeet(part, pose, *other_)) return;
+    if (!parts_[i]) parts_[i] = m_dispatcher->getNewManifold(compound_, other_);
+    const btCollisionShape& otherShape = *other_->getCollisionShape();
+    if (ownerOf(part) && ownerOf(otherShape) &&
+        shapesTouch(part, pose, otherShape, other_->getWorldTransform()))
+      touches_.push_back({ownerOf(part), ownerOf(otherShape)});
+  }
+
+  void releaseParts() {
+    for (btPersistentManifold*& part : parts_) {
+      if (part) m_dispatcher->releaseManifold(part);
+      part = nullptr;
+    }
+  }
+
+  const btCollisionObject* compound_ = nullptr;  // the compound body's object, if either is one
+  const btCollisionObject* other_ = nullptr;
+  btPersistentManifold* manifold_ = nullptr;  // a plain pair's
+  std::vector<btPersistentManifold*> parts_;  // a compound pair's, one a part
+  int revision_ = 0;
+  std::vector<std::pair<Collider*, Collider*>> touches_;
+};
+
+std::unique_ptr<btCollisionDispatcher> PhysicsWorld::makeDispatcher() {
+  auto dispatcher = std::make_unique<Dispatcher>(configuration_.get(), *this);
+  dispatcher->setNearCallback(&PhysicsWorld::nearCallback);
+  return dispatcher;
+}
+
+void PhysicsWorld::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  const auto& a = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto& b = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!((a.getCollisionFlags() | b.getCollisionFlags()) &
+        btCollisionObject::CF_NO_CONTACT_RESPONSE)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  // Bullet does not look at a pair of sleeping objects: what touched when they fell asleep still
+  // does.
+  if (dispatcher.needsCollision(&a, &b)) {
+    if (!pair.m_algorithm) pair.m_algorithm = TriggerPair::make(&dispatcher, a, b);
+    static_cast<TriggerPair*>(pair.m_algorithm)->look(a, b);
+  }
+  if (!pair.m_algorithm) return;
+  PhysicsWorld& world = static_cast<Dispatcher&>(dispatcher).world();
+  for (const auto& [colliderA, colliderB] : static_cast<TriggerPair*>(pair.m_algorithm)->touches())
+    world.triggerTouches_.push_back({colliderA, colliderB});
+}
+
+}  // namespace engine
