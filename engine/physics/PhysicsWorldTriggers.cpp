@@ -40,28 +40,41 @@ class Dispatcher : public btCollisionDispatcher {
 };
 
 // Two boxes touch when no axis of either, nor a cross of one of each, separates them (the
-// separating axis test). Bullet's box pairs report overlaps only, so there is no room here.
+// separating axis test, worked in the first box's frame). Bullet's box pairs report overlaps only,
+// so there is no room here.
 bool boxesTouch(const btBoxShape& a, const btTransform& poseA, const btBoxShape& b,
                 const btTransform& poseB) {
-  const btVector3 halfA = a.getHalfExtentsWithMargin();
-  const btVector3 halfB = b.getHalfExtentsWithMargin();
+  const btVector3 ha = a.getHalfExtentsWithMargin();
+  const btVector3 hb = b.getHalfExtentsWithMargin();
   const btMatrix3x3& ra = poseA.getBasis();
   const btMatrix3x3& rb = poseB.getBasis();
-  const btVector3 between = poseB.getOrigin() - poseA.getOrigin();
-  const auto separates = [&](const btVector3& axis) {
-    if (axis.length2() < 1e-12f) return false;  // parallel edges: the face axes cover it
-    float reachA = 0, reachB = 0;
-    for (int i = 0; i < 3; ++i) {
-      reachA += halfA[i] * std::abs(ra.getColumn(i).dot(axis));
-      reachB += halfB[i] * std::abs(rb.getColumn(i).dot(axis));
+  // r[i][j]: the first box's axis i against the second's axis j; t: the centres' offset along
+  // the first box's axes. The small term keeps near-parallel edges from a false separation.
+  float r[3][3], abs[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      r[i][j] = ra.getColumn(i).dot(rb.getColumn(j));
+      abs[i][j] = std::abs(r[i][j]) + 1e-6f;
     }
-    return std::abs(between.dot(axis)) > reachA + reachB;
-  };
+  const btVector3 d = poseB.getOrigin() - poseA.getOrigin();
+  const float t[3] = {ra.getColumn(0).dot(d), ra.getColumn(1).dot(d), ra.getColumn(2).dot(d)};
   for (int i = 0; i < 3; ++i)
-    if (separates(ra.getColumn(i)) || separates(rb.getColumn(i))) return false;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      if (separates(ra.getColumn(i).cross(rb.getColumn(j)))) return false;
+    if (std::abs(t[i]) > ha[i] + hb[0] * abs[i][0] + hb[1] * abs[i][1] + hb[2] * abs[i][2])
+      return false;
+  for (int j = 0; j < 3; ++j)
+    if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
+        ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j] + hb[j])
+      return false;
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float across = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
+      const float reach =
+          ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j] + hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
+      if (across > reach) return false;
+    }
+  }
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,7 @@ TEST(Contacts, BodyRestingAHairFromAColliderTouchesItButNotOneFurtherOff) {
 // A trigger touches what comes within a hair of it, as solid pairs do; two boxes touch only when
 // they overlap; a part of a compound body counts only once its box meets the trigger's.
 TEST(Contacts, WhatTouchesATriggerByShapeAndGap) {
-  enum class Shape { sphere, box, capsule, offsetCapsule };
+  enum class Shape { sphere, box, turnedBox, capsule, offsetCapsule };
   const struct {
     Shape shape;
     float gap;  // above the trigger's top; below zero an overlap
@@ -151,6 +152,7 @@ TEST(Contacts, WhatTouchesATriggerByShapeAndGap) {
   } cases[] = {{Shape::sphere, 0.003f, true},         {Shape::sphere, 0.02f, false},
                {Shape::capsule, 0.003f, true},        {Shape::capsule, 0.02f, false},
                {Shape::box, 0.003f, false},           {Shape::box, -0.01f, true},
+               {Shape::turnedBox, 0.003f, false},     {Shape::turnedBox, -0.01f, true},
                {Shape::offsetCapsule, 0.003f, false}, {Shape::offsetCapsule, -0.01f, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("shape " + std::to_string(static_cast<int>(c.shape)) + ", gap " +
@@ -167,6 +169,11 @@ TEST(Contacts, WhatTouchesATriggerByShapeAndGap) {
         break;
       case Shape::box:
         probe.transform().setPosition({0, bottom + 0.5f, 0});
+        probe.addComponent<BoxCollider>().setSize({1, 1, 1});
+        break;
+      case Shape::turnedBox:  // an edge down
+        probe.transform().setPosition({0, bottom + 0.5f * std::sqrt(2.0f), 0});
+        probe.transform().setEulerAngles({0, 30, 45});
         probe.addComponent<BoxCollider>().setSize({1, 1, 1});
         break;
       case Shape::capsule:
