@@ -50,6 +50,11 @@ void Rigidbody::setSlidesAlongWalls(bool slides) {
   body_->setCollisionFlags(flags);
 }
 
+void Rigidbody::setAngularDamping(float perSecond) {
+  angularDamping_ = std::clamp(perSecond, 0.0f, 1.0f);
+  body_->setDamping(body_->getLinearDamping(), angularDamping_);
+}
+
 void Rigidbody::setContinuousDetection(bool continuous) {
   continuous_ = continuous;
   applyContinuousDetection();

@@ -44,6 +44,10 @@ class Rigidbody : public Component {
   bool slidesAlongWalls() const { return slidesAlongWalls_; }
   void setSlidesAlongWalls(bool slides);
 
+  // The share of its spin a body loses each second to drag, 0 (none, the default) to 1.
+  float angularDamping() const { return angularDamping_; }
+  void setAngularDamping(float perSecond);
+
   glm::vec3 velocity() const;
   void setVelocity(const glm::vec3& velocity);
   glm::vec3 angularVelocity() const;  // radians per second
@@ -90,6 +94,7 @@ class Rigidbody : public Component {
   bool isKinematic_ = false;
   bool continuous_ = false;
   bool slidesAlongWalls_ = false;
+  float angularDamping_ = 0;
   RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
 
   PhysicsWorld* world_ = nullptr;

@@ -18,6 +18,11 @@ namespace {
 
 using Type = engine::PrimitiveType;
 
+// The share of a limb's spin lost each second once the hunter is knocked down: a rig thrown onto
+// the track tumbles, rolls a little and lies still instead of rocking on for seconds, and a rig at
+// rest costs the physics nothing.
+constexpr float kLimbSpinDrag = 0.9f;
+
 // The child indices from the hunter's node to the weapon.
 constexpr int kWeaponPath[] = {1, 2, 0, 0, 2, 0, 0, 0, 0};
 
@@ -33,6 +38,7 @@ void MakeLimp(engine::GameObject& part, const glm::vec3& size, Type type, const 
   auto& body = part.addComponent<engine::Rigidbody>();
   body.setIsKinematic(true);
   body.setMass(1.5f);
+  body.setAngularDamping(kLimbSpinDrag);
   engine::Collider* collider = nullptr;
   if (type == Type::capsule) {
     auto& capsule = part.addComponent<engine::CapsuleCollider>();

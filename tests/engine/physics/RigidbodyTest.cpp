@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/physics/CharacterJoint.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -160,6 +162,24 @@ TEST(Rigidbody, ExplosionForceFallsOffLinearlyWithDistance) {
   lifted.addExplosionForce(100, {0, 0, 0}, 10, 5.5f, ForceMode::Impulse);
   EXPECT_NEAR(glm::length(lifted.velocity()), 50, 1e-3f);
   EXPECT_NEAR(lifted.velocity().y, lifted.velocity().z, 1e-3f);
+}
+
+// Angular damping takes its share of the spin each second and nothing of the flight.
+TEST(Rigidbody, AngularDampingSlowsTheSpinOnly) {
+  const struct {
+    float damping, spinAfterASecond;
+  } cases[] = {{0, 10}, {0.5f, 5}, {0.9f, 1}, {1.5f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("damping " + std::to_string(c.damping));
+    Engine engine;
+    Rigidbody& rb = body(engine, "spinner", {0, 0, 0}, {1, 1, 1});
+    rb.setAngularDamping(c.damping);
+    rb.setAngularVelocity({0, 10, 0});
+    rb.setVelocity({0, 0, 3});
+    engine.runFrames(60);
+    EXPECT_NEAR(glm::length(rb.angularVelocity()), c.spinAfterASecond, 0.05f);
+    EXPECT_NEAR(rb.velocity().z, 3, 1e-4f);
+  }
 }
 
 TEST(Rigidbody, SleepingBodyWakesForImpulse) {
