@@ -317,12 +317,17 @@ void Engine::forEachWithHook(size_t list, uint8_t idleBit, const char* where, Ho
 void Engine::runStarts() {
   // Components that went live since the last frame, in creation order; starts may add more.
   while (!pendingStarts_.empty()) {
-    std::vector<Ref<Component>> batch;
-    batch.swap(pendingStarts_);
-    std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      return a.get() && b.get() ? a->slot_ < b->slot_ : a.get() != nullptr;
-    });
-    for (auto& ref : batch) {
+    // Each sorted by its place in the component list, read once: a scene load brings thousands.
+    std::vector<std::pair<size_t, Ref<Component>>> batch;
+    batch.reserve(pendingStarts_.size());
+    for (Ref<Component>& ref : pendingStarts_) {
+      Component* c = ref.get();
+      if (c) batch.emplace_back(c->slot_, std::move(ref));
+    }
+    pendingStarts_.clear();
+    std::sort(batch.begin(), batch.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [slot, ref] : batch) {
       Component* c = ref.get();
       if (!c || !c->live_ || c->started_) continue;
       c->started_ = true;
