@@ -47,6 +47,9 @@ struct ContentSet {
   // Reads everything under the asset root; what cannot be read is left out and named in
   // `loadFaults`.
   static ContentSet Load(const std::filesystem::path& assetRoot);
+  // All but the level sequences: what scene loads build from. The game reads a sequence as an
+  // asset of its own when a level needs it, so parsing all four here would be wasted.
+  static ContentSet LoadForPlay(const std::filesystem::path& assetRoot);
 
   const LayoutNode* Prop(const std::string& prop) const;
 };

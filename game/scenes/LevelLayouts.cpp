@@ -13,7 +13,7 @@ const ContentSet& LevelLayouts::Content() {
   const std::filesystem::path root = engine::Assets::root();
   std::lock_guard lock(mutex);
   auto& content = loaded[root];
-  if (!content) content = std::make_unique<const ContentSet>(ContentSet::Load(root));
+  if (!content) content = std::make_unique<const ContentSet>(ContentSet::LoadForPlay(root));
   return *content;
 }
 

@@ -14,7 +14,8 @@
 
 class LevelLayouts {
  public:
-  // The content under the engine's asset root; what could not be read is missing (logged once).
+  // What scenes are built from, under the engine's asset root (the level sequences are read as
+  // assets of their own); what could not be read is missing.
   static const ContentSet& Content();
   // A template of the prop of this name ("Javelin", "TrunkBridge", ...); empty when missing.
   static engine::Template Prop(const std::string& name);
