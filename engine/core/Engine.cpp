@@ -185,18 +185,26 @@ uint8_t Engine::hookBit(size_t list) {
 void Engine::listPendingHooks() {
   std::vector<Ref<Component>> pending;
   pending.swap(hookListPending_);
-  for (const Ref<Component>& ref : pending) {
-    Component* c = ref.get();
-    if (!c || !c->live_) continue;
-    for (size_t i = 0; i < hookLists_.size(); ++i) {
-      const uint8_t bit = hookBit(i);
+  // Components go live in awake order, not creation order: sorted first, they join each list in
+  // one merge instead of one insertion apiece (a scene load brings thousands).
+  const auto bySlot = [](Component* a, Component* b) { return a->slot_ < b->slot_; };
+  std::vector<Component*> fresh;
+  fresh.reserve(pending.size());
+  for (const Ref<Component>& ref : pending)
+    if (Component* c = ref.get(); c && c->live_) fresh.push_back(c);
+  std::sort(fresh.begin(), fresh.end(), bySlot);
+  for (size_t i = 0; i < hookLists_.size(); ++i) {
+    const uint8_t bit = hookBit(i);
+    std::vector<Component*>& list = hookLists_[i];
+    const size_t listed = list.size();
+    for (Component* c : fresh) {
       if ((c->listed_ & bit) || (c->idleHooks_ & bit)) continue;
-      std::vector<Component*>& list = hookLists_[i];
-      list.insert(std::upper_bound(list.begin(), list.end(), c,
-                                   [](Component* a, Component* b) { return a->slot_ < b->slot_; }),
-                  c);
+      list.push_back(c);
       c->listed_ |= bit;
     }
+    if (listed > 0 && list.size() > listed && !bySlot(list[listed - 1], list[listed]))
+      std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(listed),
+                         list.end(), bySlot);
   }
 }
 
