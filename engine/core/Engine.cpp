@@ -218,6 +218,12 @@ void Engine::pruneHookLists() {
   hookListsDirty_ = false;
 }
 
+void Engine::releaseDestroyed() {
+  routines_.collect();
+  tweens_->collect();
+  compact();
+}
+
 void Engine::compact() {
   if (hookListsDirty_) pruneHookLists();
   // The lists keep their empty slots until there are enough of them to be worth a pass.
@@ -252,10 +258,10 @@ void Engine::loadScene(int buildIndex) {
 
 void Engine::loadSceneNow(int buildIndex) {
   requestedScene_ = -1;
-  doLoadScene(buildIndex);
+  doLoadScene(buildIndex, false);
 }
 
-void Engine::doLoadScene(int buildIndex) {
+void Engine::doLoadScene(int buildIndex, bool betweenFrames) {
   auto it = scenes_.find(buildIndex);
   if (it == scenes_.end()) {
     Log::error("Scene " + std::to_string(buildIndex) + " is not registered");
@@ -267,6 +273,10 @@ void Engine::doLoadScene(int buildIndex) {
   for (auto& r : roots)
     if (GameObject* o = r.get()) destroyNow(*o);
   for (auto& s : systems_) s->sceneUnloaded();
+  // Between frames no hook is running and nothing holds on to the old scene any more, so its
+  // memory goes back before the new scene is built, which then reuses it. (Called from a hook, the
+  // caller may still be inside an old object: the memory waits for the end of the frame.)
+  if (betweenFrames) releaseDestroyed();
   activeScene_ = buildIndex;
   ++sceneLoads_;
   SceneBuilder builder = it->second;
@@ -415,12 +425,10 @@ void Engine::runFrame() {
   if (requestedScene_ >= 0) {
     const int scene = requestedScene_;
     requestedScene_ = -1;
-    doLoadScene(scene);
+    doLoadScene(scene, true);
   }
   flushDestroyed();
-  routines_.collect();
-  tweens_->collect();
-  compact();
+  releaseDestroyed();
 
   g_current = outer;
 }
