@@ -24,7 +24,7 @@ void LoadSequences(const std::filesystem::path& assetRoot, ContentSet& set) {
   }
 }
 
-void LoadWhatLevelsAreBuiltFrom(const std::filesystem::path& assetRoot, ContentSet& set) {
+void LoadSegmentsAndTables(const std::filesystem::path& assetRoot, ContentSet& set) {
   std::string error;
   auto noteFault = [&] { set.loadFaults.push_back(error); };
   for (int i = 0; i < kAnimalCount; ++i) {
@@ -34,20 +34,27 @@ void LoadWhatLevelsAreBuiltFrom(const std::filesystem::path& assetRoot, ContentS
   if (!(set.environments = content::LoadEnvironments(assetRoot, error))) noteFault();
   if (!(set.materials = content::LoadMaterials(assetRoot, error))) noteFault();
   if (!(set.tuning = content::LoadRacerTuning(assetRoot, error))) noteFault();
+}
+
+void LoadBonusCourses(const std::filesystem::path& assetRoot, ContentSet& set) {
+  std::string error;
   for (int number = 0; number < ContentSet::kBonusCourseCount; ++number) {
-    const std::string name = ContentSet::BonusAssetName(number);
-    if (auto course = content::LoadLayoutFile(assetRoot / (name + ".json"), name, error)) {
-      set.bonusCourses.push_back({name, std::move(*course)});
+    if (auto course = ContentSet::LoadBonusCourse(assetRoot, number, error)) {
+      set.bonusCourses.push_back({ContentSet::BonusAssetName(number), std::move(*course)});
     } else {
-      noteFault();
+      set.loadFaults.push_back(error);
     }
   }
+}
+
+void LoadProps(const std::filesystem::path& assetRoot, ContentSet& set) {
+  std::string error;
   for (const char* prop : ContentSet::kPropNames) {
     const std::string name = ContentSet::PropAssetName(prop);
     if (auto root = content::LoadLayoutFile(assetRoot / (name + ".json"), name, error)) {
       set.props.push_back({name, std::move(*root)});
     } else {
-      noteFault();
+      set.loadFaults.push_back(error);
     }
   }
 }
@@ -57,14 +64,23 @@ void LoadWhatLevelsAreBuiltFrom(const std::filesystem::path& assetRoot, ContentS
 ContentSet ContentSet::Load(const std::filesystem::path& assetRoot) {
   ContentSet set;
   LoadSequences(assetRoot, set);
-  LoadWhatLevelsAreBuiltFrom(assetRoot, set);
+  LoadSegmentsAndTables(assetRoot, set);
+  LoadBonusCourses(assetRoot, set);
+  LoadProps(assetRoot, set);
   return set;
 }
 
 ContentSet ContentSet::LoadForPlay(const std::filesystem::path& assetRoot) {
   ContentSet set;
-  LoadWhatLevelsAreBuiltFrom(assetRoot, set);
+  LoadSegmentsAndTables(assetRoot, set);
+  LoadProps(assetRoot, set);
   return set;
+}
+
+std::optional<LayoutNode> ContentSet::LoadBonusCourse(const std::filesystem::path& assetRoot,
+                                                      int number, std::string& error) {
+  const std::string name = BonusAssetName(number);
+  return content::LoadLayoutFile(assetRoot / (name + ".json"), name, error);
 }
 
 const LayoutNode* ContentSet::Prop(const std::string& prop) const {

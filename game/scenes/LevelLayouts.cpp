@@ -2,9 +2,12 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/render/MaterialLibrary.h"
+#include "game/content/ContentJson.h"
 #include "game/scenes/LayoutBuilder.h"
 
 const ContentSet& LevelLayouts::Content() {
@@ -15,6 +18,20 @@ const ContentSet& LevelLayouts::Content() {
   auto& content = loaded[root];
   if (!content) content = std::make_unique<const ContentSet>(ContentSet::LoadForPlay(root));
   return *content;
+}
+
+const LayoutNode* LevelLayouts::BonusCourse(int number) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::filesystem::path, int>, std::optional<LayoutNode>> loaded;
+  const std::filesystem::path root = engine::Assets::root();
+  std::lock_guard lock(mutex);
+  auto [entry, first] = loaded.try_emplace({root, number});
+  if (first) {
+    std::string error;
+    entry->second = ContentSet::LoadBonusCourse(root, number, error);
+    if (!entry->second) content::LogLoadFailure(error);
+  }
+  return entry->second ? &*entry->second : nullptr;
 }
 
 engine::Template LevelLayouts::Prop(const std::string& name) {
