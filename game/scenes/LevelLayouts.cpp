@@ -7,7 +7,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/MaterialLibrary.h"
-#include "game/content/ContentJson.h"
 #include "game/scenes/LayoutBuilder.h"
 
 const ContentSet& LevelLayouts::Content() {
@@ -26,11 +25,9 @@ const LayoutNode* LevelLayouts::BonusCourse(int number) {
   const std::filesystem::path root = engine::Assets::root();
   std::lock_guard lock(mutex);
   auto [entry, first] = loaded.try_emplace({root, number});
-  if (first) {
-    std::string error;
-    entry->second = ContentSet::LoadBonusCourse(root, number, error);
-    if (!entry->second) content::LogLoadFailure(error);
-  }
+  // A course that cannot be read is said by the reader, and only once: the miss is kept too.
+  std::string error;
+  if (first) entry->second = ContentSet::LoadBonusCourse(root, number, error);
   return entry->second ? &*entry->second : nullptr;
 }
 

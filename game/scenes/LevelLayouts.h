@@ -17,7 +17,7 @@ class LevelLayouts {
   // What every scene is built from, under the engine's asset root (the level sequences are read
   // as assets of their own, the bonus courses below); what could not be read is missing.
   static const ContentSet& Content();
-  // Bonus course `number`, read on first ask (most runs never play one); nullptr, logged once,
+  // Bonus course `number`, read on first ask (most runs never play one); nullptr, said once,
   // when it cannot be read.
   static const LayoutNode* BonusCourse(int number);
   // A template of the prop of this name ("Javelin", "TrunkBridge", ...); empty when missing.
