@@ -1,13 +1,15 @@
-// Level set-up at a scene load: loading a level sequence and assembling its longest level, and
-// building the level content and the racers the assembly works on.
+// Level set-up at a scene load: loading a level sequence and assembling its longest level,
+// building the level content and the racers the assembly works on, and a whole game scene load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/Prefs.h"
 #include "game/content/LevelDataJson.h"
 #include "game/flow/LevelAssembly.h"
+#include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelContent.h"
 #include "game/scenes/LevelLayouts.h"
 #include "game/scenes/RacerFactory.h"
@@ -85,3 +87,22 @@ static void BM_BuildRacers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BuildRacers)->Unit(benchmark::kMillisecond);
+
+// A whole load of the game scene as every level, retry and bonus visit pays it: the last scene
+// torn down, the new one built and woken, and its first frame (starts, the start page). The game's
+// first load, which reads the level data, comes before.
+static void BM_GameSceneLoad(benchmark::State& state) {
+  engine::Log::setConsoleLevel(engine::LogLevel::error);
+  engine::Prefs::deleteAll();
+  engine::Prefs::setInt("LevelCounter", 12);
+  engine::Prefs::setInt("LevelManager", 11);
+  engine::Engine engine;
+  scenes::registerGameScenes(engine);
+  engine.loadSceneNow(scenes::kBootScene);
+  engine.runFrames(2);
+  for (auto _ : state) {
+    engine.loadSceneNow(scenes::kGameScene);
+    engine.runFrame();
+  }
+}
+BENCHMARK(BM_GameSceneLoad)->Unit(benchmark::kMillisecond);

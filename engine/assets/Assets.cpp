@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -27,6 +28,24 @@ bool under(std::string_view path, std::string_view folder) {
   if (folder.empty()) return true;
   return path.size() > folder.size() && path.substr(0, folder.size()) == folder &&
          path[folder.size()] == '/';
+}
+
+// The whole file at once: the parser reads a string much faster than a stream.
+std::optional<std::string> fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return std::move(text).str();
+}
+
+std::optional<nlohmann::json> parse(std::string_view path, const std::string& text) {
+  nlohmann::json content = nlohmann::json::parse(text, nullptr, false, /*ignore_comments=*/true);
+  if (content.is_discarded()) {
+    Log::error("Asset " + std::string(path) + " is not valid JSON");
+    return std::nullopt;
+  }
+  return content;
 }
 
 }  // namespace
@@ -64,20 +83,18 @@ std::string Assets::typeOf(const nlohmann::json& content) {
 }
 
 std::optional<nlohmann::json> Assets::readJson(std::string_view path) {
+  return readJsonNaming(path, {});
+}
+
+std::optional<nlohmann::json> Assets::readJsonNaming(std::string_view path, std::string_view type) {
   {
     std::lock_guard lock(mutex());
     auto it = inMemory().find(std::string(path));
     if (it != inMemory().end()) return it->second;
   }
-  const std::filesystem::path file = root() / (std::string(path) + ".json");
-  std::ifstream in(file);
-  if (!in) return std::nullopt;
-  nlohmann::json content = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
-  if (content.is_discarded()) {
-    Log::error("Asset " + std::string(path) + " is not valid JSON");
-    return std::nullopt;
-  }
-  return content;
+  const std::optional<std::string> text = fileText(root() / (std::string(path) + ".json"));
+  if (!text || (!type.empty() && text->find(type) == std::string::npos)) return std::nullopt;
+  return parse(path, *text);
 }
 
 std::vector<std::string> Assets::list(std::string_view folder) {

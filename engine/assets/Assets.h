@@ -55,6 +55,9 @@ class Assets {
   static std::vector<std::unique_ptr<Asset>>& cache();
   static Asset* cached(std::string_view path);
   static std::string typeOf(const nlohmann::json& content);
+  // readJson for a scan by type: a file whose text never names the type cannot be of it, so it is
+  // passed over unparsed (a search of every asset would otherwise parse every layout).
+  static std::optional<nlohmann::json> readJsonNaming(std::string_view path, std::string_view type);
 
   template <class T>
   static T* make(const std::string& path, const nlohmann::json& content);
@@ -101,7 +104,7 @@ std::vector<T*> Assets::loadAll(std::string_view folder) {
       if (auto* t = dynamic_cast<T*>(hit)) out.push_back(t);
       continue;
     }
-    const auto content = readJson(path);
+    const auto content = readJsonNaming(path, T::assetType);
     if (!content || typeOf(*content) != T::assetType) continue;
     if (T* t = make<T>(path, *content)) out.push_back(t);
   }

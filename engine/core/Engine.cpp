@@ -185,18 +185,26 @@ uint8_t Engine::hookBit(size_t list) {
 void Engine::listPendingHooks() {
   std::vector<Ref<Component>> pending;
   pending.swap(hookListPending_);
-  for (const Ref<Component>& ref : pending) {
-    Component* c = ref.get();
-    if (!c || !c->live_) continue;
-    for (size_t i = 0; i < hookLists_.size(); ++i) {
-      const uint8_t bit = hookBit(i);
+  // Components go live in awake order, not creation order: sorted first, they join each list in
+  // one merge instead of one insertion apiece (a scene load brings thousands).
+  const auto bySlot = [](Component* a, Component* b) { return a->slot_ < b->slot_; };
+  std::vector<Component*> fresh;
+  fresh.reserve(pending.size());
+  for (const Ref<Component>& ref : pending)
+    if (Component* c = ref.get(); c && c->live_) fresh.push_back(c);
+  std::sort(fresh.begin(), fresh.end(), bySlot);
+  for (size_t i = 0; i < hookLists_.size(); ++i) {
+    const uint8_t bit = hookBit(i);
+    std::vector<Component*>& list = hookLists_[i];
+    const size_t listed = list.size();
+    for (Component* c : fresh) {
       if ((c->listed_ & bit) || (c->idleHooks_ & bit)) continue;
-      std::vector<Component*>& list = hookLists_[i];
-      list.insert(std::upper_bound(list.begin(), list.end(), c,
-                                   [](Component* a, Component* b) { return a->slot_ < b->slot_; }),
-                  c);
+      list.push_back(c);
       c->listed_ |= bit;
     }
+    if (listed > 0 && list.size() > listed && !bySlot(list[listed - 1], list[listed]))
+      std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(listed),
+                         list.end(), bySlot);
   }
 }
 
@@ -208,6 +216,12 @@ void Engine::pruneHookLists() {
       return !keep;
     });
   hookListsDirty_ = false;
+}
+
+void Engine::releaseDestroyed() {
+  routines_.collect();
+  tweens_->collect();
+  compact();
 }
 
 void Engine::compact() {
@@ -244,10 +258,10 @@ void Engine::loadScene(int buildIndex) {
 
 void Engine::loadSceneNow(int buildIndex) {
   requestedScene_ = -1;
-  doLoadScene(buildIndex);
+  doLoadScene(buildIndex, false);
 }
 
-void Engine::doLoadScene(int buildIndex) {
+void Engine::doLoadScene(int buildIndex, bool betweenFrames) {
   auto it = scenes_.find(buildIndex);
   if (it == scenes_.end()) {
     Log::error("Scene " + std::to_string(buildIndex) + " is not registered");
@@ -259,6 +273,10 @@ void Engine::doLoadScene(int buildIndex) {
   for (auto& r : roots)
     if (GameObject* o = r.get()) destroyNow(*o);
   for (auto& s : systems_) s->sceneUnloaded();
+  // Between frames no hook is running and nothing holds on to the old scene any more, so its
+  // memory goes back before the new scene is built, which then reuses it. (Called from a hook, the
+  // caller may still be inside an old object: the memory waits for the end of the frame.)
+  if (betweenFrames) releaseDestroyed();
   activeScene_ = buildIndex;
   ++sceneLoads_;
   SceneBuilder builder = it->second;
@@ -317,12 +335,17 @@ void Engine::forEachWithHook(size_t list, uint8_t idleBit, const char* where, Ho
 void Engine::runStarts() {
   // Components that went live since the last frame, in creation order; starts may add more.
   while (!pendingStarts_.empty()) {
-    std::vector<Ref<Component>> batch;
-    batch.swap(pendingStarts_);
-    std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
-      return a.get() && b.get() ? a->slot_ < b->slot_ : a.get() != nullptr;
-    });
-    for (auto& ref : batch) {
+    // Each sorted by its place in the component list, read once: a scene load brings thousands.
+    std::vector<std::pair<size_t, Ref<Component>>> batch;
+    batch.reserve(pendingStarts_.size());
+    for (Ref<Component>& ref : pendingStarts_) {
+      Component* c = ref.get();
+      if (c) batch.emplace_back(c->slot_, std::move(ref));
+    }
+    pendingStarts_.clear();
+    std::sort(batch.begin(), batch.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [slot, ref] : batch) {
       Component* c = ref.get();
       if (!c || !c->live_ || c->started_) continue;
       c->started_ = true;
@@ -402,12 +425,10 @@ void Engine::runFrame() {
   if (requestedScene_ >= 0) {
     const int scene = requestedScene_;
     requestedScene_ = -1;
-    doLoadScene(scene);
+    doLoadScene(scene, true);
   }
   flushDestroyed();
-  routines_.collect();
-  tweens_->collect();
-  compact();
+  releaseDestroyed();
 
   g_current = outer;
 }

@@ -151,7 +151,9 @@ class Engine {
   void destroyComponentNow(Component& component);
   void flushDestroyed();
   void compact();
-  void doLoadScene(int buildIndex);
+  // Finished routines and tweens, then the memory of destroyed objects; the frame's last step.
+  void releaseDestroyed();
+  void doLoadScene(int buildIndex, bool betweenFrames);
   void deliverAppEvents();
   void runStarts();
   template <class Hook>

@@ -61,20 +61,48 @@ Texture::Texture(std::string name, int width, int height, const glm::vec4& fill)
   for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = c[i % 4];
 }
 
+Texture::Texture(std::string name, int width, int height, Painter painter)
+    : name_(std::move(name)),
+      width_(clampSize(width, name_)),
+      height_(clampSize(height, name_)),
+      painter_(std::move(painter)),
+      id_(nextTextureId()),
+      version_(1) {}
+
+void Texture::paintOnce() const {
+  std::call_once(painted_, [this] {
+    if (!painter_) return;
+    const size_t size = static_cast<size_t>(width_) * height_ * 4;
+    std::vector<uint8_t> rgba(size);
+    painter_(rgba);
+    painter_ = nullptr;
+    if (rgba.size() == size) {
+      pixels_ = std::move(rgba);
+    } else {
+      Log::error("Texture " + name_ + ": painted " + std::to_string(rgba.size()) + " bytes, " +
+                 std::to_string(size) + " expected; left blank");
+      pixels_.assign(size, 0);
+    }
+  });
+}
+
 glm::vec4 Texture::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0);
+  paintOnce();
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture::setPixel(int x, int y, const glm::vec4& color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  paintOnce();
   uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   for (int i = 0; i < 4; ++i) p[i] = toByte(color[i]);
   ++version_;
 }
 
 void Texture::setPixels(std::vector<uint8_t> rgba) {
+  paintOnce();
   if (rgba.size() != pixels_.size()) {
     Log::error("Texture " + name_ + ": " + std::to_string(rgba.size()) + " bytes given, " +
                std::to_string(pixels_.size()) + " expected; pixels kept");

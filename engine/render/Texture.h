@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ class Texture {
 
   // Sizes outside 1..maxSize are logged and clamped.
   Texture(std::string name, int width, int height, const glm::vec4& fill = glm::vec4(1));
+  // Fills rgba (width x height, four bytes a pixel, zeroed) with the whole picture.
+  using Painter = std::function<void(std::vector<uint8_t>& rgba)>;
+  // Painted on the first read or write of its pixels, once, from any thread: a picture that is
+  // never drawn (headless) costs nothing. It reads as if painted at once (version 1).
+  Texture(std::string name, int width, int height, Painter painter);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -27,7 +34,10 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   // Rows from the bottom up (row 0 is v = 0), four bytes a pixel.
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::vector<uint8_t>& pixels() const {
+    paintOnce();
+    return pixels_;
+  }
 
   // Pixels outside the picture read as transparent black and are not written.
   glm::vec4 getPixel(int x, int y) const;
@@ -61,10 +71,14 @@ class Texture {
                                          const glm::vec4& edge);
 
  private:
+  void paintOnce() const;
+
   std::string name_;
   int width_;
   int height_;
-  std::vector<uint8_t> pixels_;
+  mutable std::vector<uint8_t> pixels_;
+  mutable Painter painter_;
+  mutable std::once_flag painted_;
   Filter filter_ = Filter::bilinear;
   Wrap wrap_ = Wrap::repeat;
   uint64_t id_;

@@ -11,18 +11,22 @@ std::string ContentSet::PropAssetName(const std::string& prop) {
   return "props/" + prop;
 }
 
-ContentSet ContentSet::Load(const std::filesystem::path& assetRoot) {
-  ContentSet set;
-  std::string error;
-  auto noteFault = [&] { set.loadFaults.push_back(error); };
+namespace {
 
+void LoadSequences(const std::filesystem::path& assetRoot, ContentSet& set) {
+  std::string error;
   for (int number = 1; number <= content::kSequenceCount; ++number) {
     if (auto sequence = content::LoadSequence(assetRoot, number, error)) {
       set.sequences.push_back({content::SequenceAssetName(number), std::move(*sequence)});
     } else {
-      noteFault();
+      set.loadFaults.push_back(error);
     }
   }
+}
+
+void LoadSegmentsAndTables(const std::filesystem::path& assetRoot, ContentSet& set) {
+  std::string error;
+  auto noteFault = [&] { set.loadFaults.push_back(error); };
   for (int i = 0; i < kAnimalCount; ++i) {
     set.segments[i] = content::LoadSegment(assetRoot, static_cast<Animals>(i), error);
     if (!set.segments[i]) noteFault();
@@ -30,23 +34,53 @@ ContentSet ContentSet::Load(const std::filesystem::path& assetRoot) {
   if (!(set.environments = content::LoadEnvironments(assetRoot, error))) noteFault();
   if (!(set.materials = content::LoadMaterials(assetRoot, error))) noteFault();
   if (!(set.tuning = content::LoadRacerTuning(assetRoot, error))) noteFault();
-  for (int number = 0; number < kBonusCourseCount; ++number) {
-    const std::string name = BonusAssetName(number);
-    if (auto course = content::LoadLayoutFile(assetRoot / (name + ".json"), name, error)) {
-      set.bonusCourses.push_back({name, std::move(*course)});
+}
+
+void LoadBonusCourses(const std::filesystem::path& assetRoot, ContentSet& set) {
+  std::string error;
+  for (int number = 0; number < ContentSet::kBonusCourseCount; ++number) {
+    if (auto course = ContentSet::LoadBonusCourse(assetRoot, number, error)) {
+      set.bonusCourses.push_back({ContentSet::BonusAssetName(number), std::move(*course)});
     } else {
-      noteFault();
+      set.loadFaults.push_back(error);
     }
   }
-  for (const char* prop : kPropNames) {
-    const std::string name = PropAssetName(prop);
+}
+
+void LoadProps(const std::filesystem::path& assetRoot, ContentSet& set) {
+  std::string error;
+  for (const char* prop : ContentSet::kPropNames) {
+    const std::string name = ContentSet::PropAssetName(prop);
     if (auto root = content::LoadLayoutFile(assetRoot / (name + ".json"), name, error)) {
       set.props.push_back({name, std::move(*root)});
     } else {
-      noteFault();
+      set.loadFaults.push_back(error);
     }
   }
+}
+
+}  // namespace
+
+ContentSet ContentSet::Load(const std::filesystem::path& assetRoot) {
+  ContentSet set;
+  LoadSequences(assetRoot, set);
+  LoadSegmentsAndTables(assetRoot, set);
+  LoadBonusCourses(assetRoot, set);
+  LoadProps(assetRoot, set);
   return set;
+}
+
+ContentSet ContentSet::LoadForPlay(const std::filesystem::path& assetRoot) {
+  ContentSet set;
+  LoadSegmentsAndTables(assetRoot, set);
+  LoadProps(assetRoot, set);
+  return set;
+}
+
+std::optional<LayoutNode> ContentSet::LoadBonusCourse(const std::filesystem::path& assetRoot,
+                                                      int number, std::string& error) {
+  const std::string name = BonusAssetName(number);
+  return content::LoadLayoutFile(assetRoot / (name + ".json"), name, error);
 }
 
 const LayoutNode* ContentSet::Prop(const std::string& prop) const {

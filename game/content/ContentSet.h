@@ -47,6 +47,14 @@ struct ContentSet {
   // Reads everything under the asset root; what cannot be read is left out and named in
   // `loadFaults`.
   static ContentSet Load(const std::filesystem::path& assetRoot);
+  // All but the level sequences and the bonus courses: what every scene load builds from. The
+  // game reads a sequence as an asset of its own, and a bonus course when it is first played
+  // (LoadBonusCourse), so parsing them all here would be wasted.
+  static ContentSet LoadForPlay(const std::filesystem::path& assetRoot);
+  // Bonus course `number` (0 to kBonusCourseCount - 1); nothing, with the reason in error, when it
+  // cannot be read.
+  static std::optional<LayoutNode> LoadBonusCourse(const std::filesystem::path& assetRoot,
+                                                   int number, std::string& error);
 
   const LayoutNode* Prop(const std::string& prop) const;
 };

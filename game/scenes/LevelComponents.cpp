@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteTexture.h"
+#include "engine/ui/Sprites.h"
 #include "game/flow/UIManager.h"
 #include "game/race/hazards/ActiveRD.h"
 #include "game/race/hazards/ElephantObstacles.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr const char* kCoinFace = "CoinFace";
+constexpr const char* kCoinSprite = "coin";
 constexpr int kCoinFaceSize = 128;
 const glm::vec4 kCoinRim{0.72f, 0.45f, 0.04f, 1};  // the HUD coin's rim
 // The vertical in the face's own space (the coin stands upright, its disc facing the racers).
@@ -62,10 +64,20 @@ engine::GameObject& FlyingCoin(engine::Engine& engine) {
   coin.addComponent<engine::ui::RectTransform>().set(glm::vec2(0.5f), glm::vec2(0.5f),
                                                      glm::vec2(0.5f), {0, 0}, {110, 110});
   auto& picture = coin.addComponent<engine::ui::Image>();
-  picture.setSprite("coin");
+  picture.setSprite(kCoinSprite);
   picture.setPreserveAspect(true);
   picture.setRaycastTarget(false);
   return coin;
+}
+
+// The HUD's coin picture, painted when first drawn: a headless race never paints it.
+std::shared_ptr<engine::Texture> CoinPicture() {
+  if (!engine::ui::Sprites::get(kCoinSprite)) return nullptr;
+  return std::make_shared<engine::Texture>(
+      kCoinSprite, kCoinFaceSize, kCoinFaceSize, [](std::vector<uint8_t>& rgba) {
+        if (const auto painted = engine::ui::SpriteTexture(kCoinSprite, kCoinFaceSize, kCoinRim))
+          rgba = painted->pixels();
+      });
 }
 
 // The coin's face: the HUD's star coin, white-lit so the picture keeps its colours.
@@ -73,7 +85,7 @@ std::shared_ptr<engine::Material> CoinFace(engine::Engine& engine) {
   auto& library = engine.system<engine::MaterialLibrary>();
   if (auto found = library.find(kCoinFace)) return found;
   auto face = std::make_shared<engine::Material>(kCoinFace, engine::Material::Shader::lit);
-  face->setMainTexture(engine::ui::SpriteTexture("coin", kCoinFaceSize, kCoinRim));
+  face->setMainTexture(CoinPicture());
   library.add(face);
   return face;
 }

@@ -83,11 +83,12 @@ LevelContent BuildLevelContent(engine::Engine& engine, engine::Transform* parent
 
   engine::GameObject& bonus = Node(engine, "Bonus levels", parent);
   level.bonusLevels = bonus;
-  for (const auto& course : content.bonusCourses) {
-    const LayoutNode* root = &course.value;
-    Deferred(engine, course.name, bonus.transform(), [root](engine::GameObject& holder) {
-      LayoutBuilder(holder.engine()).Build(*root, &holder.transform());
-    });
+  for (int number = 0; number < ContentSet::kBonusCourseCount; ++number) {
+    Deferred(engine, ContentSet::BonusAssetName(number), bonus.transform(),
+             [number](engine::GameObject& holder) {
+               if (const LayoutNode* root = LevelLayouts::BonusCourse(number))
+                 LayoutBuilder(holder.engine()).Build(*root, &holder.transform());
+             });
   }
 
   const LayoutBuilder builder(engine);

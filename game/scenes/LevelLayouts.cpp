@@ -2,6 +2,8 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/render/MaterialLibrary.h"
@@ -13,8 +15,20 @@ const ContentSet& LevelLayouts::Content() {
   const std::filesystem::path root = engine::Assets::root();
   std::lock_guard lock(mutex);
   auto& content = loaded[root];
-  if (!content) content = std::make_unique<const ContentSet>(ContentSet::Load(root));
+  if (!content) content = std::make_unique<const ContentSet>(ContentSet::LoadForPlay(root));
   return *content;
+}
+
+const LayoutNode* LevelLayouts::BonusCourse(int number) {
+  static std::mutex mutex;
+  static std::map<std::pair<std::filesystem::path, int>, std::optional<LayoutNode>> loaded;
+  const std::filesystem::path root = engine::Assets::root();
+  std::lock_guard lock(mutex);
+  auto [entry, first] = loaded.try_emplace({root, number});
+  // A course that cannot be read is said by the reader, and only once: the miss is kept too.
+  std::string error;
+  if (first) entry->second = ContentSet::LoadBonusCourse(root, number, error);
+  return entry->second ? &*entry->second : nullptr;
 }
 
 engine::Template LevelLayouts::Prop(const std::string& name) {

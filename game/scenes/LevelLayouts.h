@@ -14,8 +14,12 @@
 
 class LevelLayouts {
  public:
-  // The content under the engine's asset root; what could not be read is missing (logged once).
+  // What every scene is built from, under the engine's asset root (the level sequences are read
+  // as assets of their own, the bonus courses below); what could not be read is missing.
   static const ContentSet& Content();
+  // Bonus course `number`, read on first ask (most runs never play one); nullptr, said once,
+  // when it cannot be read.
+  static const LayoutNode* BonusCourse(int number);
   // A template of the prop of this name ("Javelin", "TrunkBridge", ...); empty when missing.
   static engine::Template Prop(const std::string& name);
   // The engine's material of this name, made from the material table on first use; a name the

@@ -163,23 +163,23 @@ float Cover(Pattern pattern, int x, int y, int seed) {
   return 0;
 }
 
+// Painted when first drawn or read: a headless race never looks at a coat.
 std::shared_ptr<engine::Texture> Paint(Animals animal, int skin) {
   const Coat coat = SkinCoat(animal, skin);
-  auto texture = std::make_shared<engine::Texture>(
-      std::string(AnimalName(animal)) + " skin " + std::to_string(skin), kSize, kSize);
   const int seed = static_cast<int>(animal) * 7 + skin;
-  std::vector<uint8_t> pixels(kSize * kSize * 4);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const float shade = 0.94f + 0.06f * Hash(x, y, seed + 9);
-      glm::vec4 c = glm::mix(coat.base, coat.mark, Cover(coat.pattern, x, y, seed));
-      c = glm::vec4(glm::vec3(c) * shade, 1);
-      uint8_t* p = &pixels[(y * kSize + x) * 4];
-      for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(std::lround(glm::clamp(c[i], 0.0f, 1.0f) * 255));
-    }
-  texture->setPixels(std::move(pixels));
-  return texture;
+  return std::make_shared<engine::Texture>(
+      std::string(AnimalName(animal)) + " skin " + std::to_string(skin), kSize, kSize,
+      [coat, seed](std::vector<uint8_t>& pixels) {
+        for (int y = 0; y < kSize; ++y)
+          for (int x = 0; x < kSize; ++x) {
+            const float shade = 0.94f + 0.06f * Hash(x, y, seed + 9);
+            glm::vec4 c = glm::mix(coat.base, coat.mark, Cover(coat.pattern, x, y, seed));
+            c = glm::vec4(glm::vec3(c) * shade, 1);
+            uint8_t* p = &pixels[(y * kSize + x) * 4];
+            for (int i = 0; i < 4; ++i)
+              p[i] = static_cast<uint8_t>(std::lround(glm::clamp(c[i], 0.0f, 1.0f) * 255));
+          }
+      });
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The four looks of every creature (skins 0 to 3) as small painted pictures for "_MainTex": skin
 // 0 is the creature's natural coat, 1 to 3 are the rarer ones the player collects. Painted once
-// per process.
+// per process, on first use of the pixels.
 #pragma once
 
 #include <memory>

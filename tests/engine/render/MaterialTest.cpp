@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/render/FrameStats.h"
 
@@ -51,6 +53,47 @@ TEST(Texture, OutOfRangeAccessAndWrongBuffersAreHarmless) {
   EXPECT_EQ(small.version(), version);
   EXPECT_EQ(log.count(LogLevel::warning, "clamped"), 2);
   EXPECT_EQ(log.count(LogLevel::error, "Texture Small"), 1);
+}
+
+// Whatever touches a lazily painted picture first, it sees the whole picture, painted once.
+TEST(Texture, PaintedOnFirstUseAsIfPaintedAtOnce) {
+  const glm::vec4 red(1, 0, 0, 1), blue(0, 0, 1, 1);
+  const std::vector<uint8_t> redPixels{255, 0, 0, 255, 255, 0, 0, 255,
+                                       255, 0, 0, 255, 255, 0, 0, 255};
+  struct Case {
+    const char* firstUse;
+    std::function<void(Texture&)> use;
+    glm::vec4 pixel00, pixel11;
+  };
+  const Case cases[] = {
+      {"pixels", [](Texture& t) { (void)t.pixels(); }, red, red},
+      {"getPixel", [](Texture& t) { (void)t.getPixel(1, 1); }, red, red},
+      {"setPixel", [&](Texture& t) { t.setPixel(1, 1, blue); }, red, blue},
+      {"setPixels",
+       [](Texture& t) { t.setPixels(std::vector<uint8_t>(16, 0)); },
+       {0, 0, 0, 0},
+       {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    int paints = 0;
+    Texture t("Coat", 2, 2, [&](std::vector<uint8_t>& rgba) {
+      ++paints;
+      rgba = redPixels;
+    });
+    EXPECT_EQ(t.version(), 1u) << c.firstUse;
+    c.use(t);
+    EXPECT_EQ(t.getPixel(0, 0), c.pixel00) << c.firstUse;
+    EXPECT_EQ(t.getPixel(1, 1), c.pixel11) << c.firstUse;
+    EXPECT_EQ(paints, 1) << c.firstUse;
+  }
+}
+
+TEST(Texture, APainterThatGetsTheSizeWrongLeavesItBlank) {
+  LogCapture log;
+  Texture t("Coat", 2, 2, [](std::vector<uint8_t>& rgba) { rgba.assign(3, 255); });
+  EXPECT_EQ(t.pixels().size(), 16u);
+  EXPECT_EQ(t.getPixel(1, 1), glm::vec4(0));
+  EXPECT_EQ(log.count(LogLevel::error, "Texture Coat: painted 3 bytes, 16 expected"), 1);
 }
 
 TEST(Texture, ProceduralPictures) {

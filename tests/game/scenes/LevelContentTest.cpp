@@ -3,10 +3,12 @@
 // controller's assembly on the real sequences.
 #include "game/scenes/LevelContent.h"
 
+#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +24,7 @@
 #include "game/scenes/ComponentRegistry.h"
 #include "game/scenes/LevelLayouts.h"
 #include "game/scenes/RacerFactory.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -220,6 +223,35 @@ TEST_F(LevelContentTest, SceneryAndBonusCoursesAreBuiltWhenShown) {
   bool finish = false;
   Walk(course, [&](engine::GameObject& o) { finish = finish || o.tag() == "BonusFinishLine"; });
   EXPECT_TRUE(finish);
+}
+
+// A course is read only when its holder is first shown; one that cannot be read leaves its holder
+// empty, said once, and the other holders keep their places.
+TEST(LevelContentWithoutCourses, AMissingBonusCourseLeavesItsHolderEmpty) {
+  struct OwnAssetRoot {
+    const std::filesystem::path authored = engine::Assets::root();
+    TempFolder folder;
+    OwnAssetRoot() {
+      std::filesystem::copy(authored, folder.path(), std::filesystem::copy_options::recursive);
+      std::filesystem::remove(folder.path() / "bonus/Bonus1.json");
+      engine::Assets::setRoot(folder.path());
+    }
+    ~OwnAssetRoot() { engine::Assets::setRoot(authored); }
+  } root;
+  engine::Engine engine;
+  engine::LogCapture log;
+  const LevelContent content = BuildLevelContent(engine);
+  ASSERT_EQ(content.bonusLevels->transform().childCount(), 3);
+  engine::GameObject& missing = Child(*content.bonusLevels, 1);
+  engine::GameObject& present = Child(*content.bonusLevels, 0);
+  missing.setActive(true);
+  present.setActive(true);
+  EXPECT_EQ(missing.transform().childCount(), 0);
+  EXPECT_GT(present.transform().childCount(), 0);
+  missing.setActive(false);
+  missing.setActive(true);
+  EXPECT_EQ(log.count(engine::LogLevel::error, "Content not loaded: bonus/Bonus1: cannot open"), 1);
+  EXPECT_EQ(log.count(engine::LogLevel::error, "bonus/Bonus0"), 0);
 }
 
 TEST_F(LevelContentTest, TheFinishLineCarriesTheCounter) {
