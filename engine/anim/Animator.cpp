@@ -19,6 +19,7 @@ void Animator::setController(AnimatorController* controller) {
 }
 
 void Animator::rebind() {
+  settled_ = nullptr;
   values_.clear();
   parameterCount_ = 0;
   state_ = -1;
@@ -40,11 +41,14 @@ void Animator::addNewParameters(const AnimatorController& c) {
 
 void Animator::setValue(int parameter, bool value) {
   const uint64_t bit = uint64_t{1} << (parameter % 64);
+  uint64_t& word = values_[parameter / 64];
+  const uint64_t was = word;
   if (value) {
-    values_[parameter / 64] |= bit;
+    word |= bit;
   } else {
-    values_[parameter / 64] &= ~bit;
+    word &= ~bit;
   }
+  if (word != was) settled_ = nullptr;
 }
 
 int Animator::parameter(std::string_view name, AnimatorController::ParameterType type) const {
@@ -128,13 +132,19 @@ void Animator::enter(int state) {
   state_ = state;
   time_ = 0;
   entered_ = true;
+  settled_ = nullptr;
 }
 
 bool Animator::takeTransition(const AnimatorController& c) {
+  // Without an exit time among them, the transitions tried depend only on the state and the
+  // parameters: while neither changes (nor the controller's transitions), none will be taken.
+  if (settled_ == &c && settledTransitions_ == c.transitions().size()) return false;
   const float normalized = normalizedTime(playing(&c));
   const auto& transitions = c.transitions();
+  bool timed = false;
   auto take = [&](int index) {
     const AnimatorController::Transition& t = transitions[index];
+    timed = timed || t.exitTime >= 0;
     if (t.exitTime >= 0 && normalized < t.exitTime) return false;
     for (const AnimatorController::BitTest& test : t.tests)
       if ((values_[test.word] & test.mask) != test.want) return false;
@@ -149,6 +159,10 @@ bool Animator::takeTransition(const AnimatorController& c) {
     if (transitions[index].to != state_ && take(index)) return true;
   for (int index : c.transitionsFrom(state_))
     if (take(index)) return true;
+  if (!timed) {
+    settled_ = &c;
+    settledTransitions_ = transitions.size();
+  }
   return false;
 }
 

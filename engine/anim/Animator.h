@@ -80,6 +80,10 @@ class Animator : public Component {
   Ref<AnimatorController> controller_;
   std::vector<uint64_t> values_;  // parameter i is bit i % 64 of word i / 64
   size_t parameterCount_ = 0;
+  // The controller whose transitions were all tried and none taken, with none waiting for an
+  // exit time, since the state or a parameter last changed; nullptr when they must be tried.
+  const AnimatorController* settled_ = nullptr;
+  size_t settledTransitions_ = 0;
   int state_ = -1;
   float time_ = 0;
   bool entered_ = false;  // events at time 0 of the state are still to come

@@ -142,6 +142,7 @@ TEST(Animator, TransitionsFollowBoolsTriggersAndExitTime) {
 
 // Conditions are tested as bits, 64 parameters to a word: parameters past the first word, one
 // named twice the same way, one wanted both ways (never taken) and one added after the rebind.
+// An animator whose parameters and state stay the same skips trying its transitions again.
 TEST(Animator, ConditionsHoldOverManyParameters) {
   Engine engine;
   AnimatorController c;
@@ -177,6 +178,10 @@ TEST(Animator, ConditionsHoldOverManyParameters) {
     engine.runFrame();
     EXPECT_EQ(animator.currentStateName(), step.state);
   }
+  // Nothing has changed since the last frame, but a transition added now is tried at once.
+  c.addTransition("Start", "Back", {{"p66", false}});
+  engine.runFrame();
+  EXPECT_EQ(animator.currentStateName(), "Back");
 }
 
 TEST(Animator, RebindReturnsToDefaultStateAndParameters) {
