@@ -293,7 +293,7 @@ void Autoplayer::Race() {
   const engine::Ref<UIManager> ui = UIManager::Instance();
   if (!player || !ui || policy_.kind == AutoplayPolicy::Kind::idle) return;
   const double now = engine_.time().time;
-  const auto* body = player->getComponent<engine::Collider>();
+  const engine::Collider* body = Body(*player);
   const float at = player->transform().position().z;
   const std::optional<engine::Bounds> box =
       body ? std::optional<engine::Bounds>(body->bounds()) : std::nullopt;
@@ -340,6 +340,18 @@ void Autoplayer::Race() {
     Tap(*button);
     pick_.reset();
   }
+}
+
+const engine::Collider* Autoplayer::Body(const Player& player) {
+  const uint64_t version = engine_.hierarchyVersion();
+  if (&player != bodyOf_ || version != bodyVersion_ || (bodyFound_ && !body_)) {
+    engine::Collider* found = player.getComponent<engine::Collider>();
+    bodyOf_ = &player;
+    body_ = engine::Ref<engine::Collider>(found);
+    bodyFound_ = found != nullptr;
+    bodyVersion_ = version;
+  }
+  return body_.get();
 }
 
 Animals Autoplayer::Rescue(float front) const {

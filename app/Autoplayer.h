@@ -18,6 +18,11 @@
 
 #include "engine/ui/Button.h"
 
+namespace engine {
+class Collider;
+}
+class Player;
+
 class Autoplayer {
  public:
   Autoplayer(engine::Engine& engine, AutoplayPolicy policy, uint64_t seed);
@@ -66,6 +71,9 @@ class Autoplayer {
   Animals Choose(Animals built);
   // The creature to tap when the racer is stuck in front of it.
   Animals Rescue(float front) const;
+  // The racer's collider, looked up again only when the hierarchy changes (new components move its
+  // version) or the one found goes.
+  const engine::Collider* Body(const Player& player);
 
   using Controls = std::vector<engine::Ref<engine::ui::Button>>;
   // The race screen's controls called name, nullptr when it has none.
@@ -105,6 +113,10 @@ class Autoplayer {
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
   std::unordered_map<std::string, Controls, NameHash, std::equal_to<>> controls_;
+  const Player* bodyOf_ = nullptr;
+  engine::Ref<engine::Collider> body_;
+  bool bodyFound_ = false;
+  uint64_t bodyVersion_ = 0;
   // Those looked at every frame, found by name once per scene (nullptr: none of that name).
   std::vector<const Controls*> videoOffers_;  // one for each name of the video offers
   std::vector<const Controls*> dismiss_;      // one for each name of the screens' dismissals
