@@ -78,6 +78,14 @@ void Autoplayer::NewScene() {
   if (engine::GameObject* canvas = engine_.find(kCanvas))
     for (engine::ui::Button* button : canvas->getComponentsInChildren<engine::ui::Button>(true))
       controls_[button->gameObject().name()].emplace_back(button);
+  videoOffers_.clear();
+  for (const char* name : kVideoOffers) videoOffers_.push_back(Find(name));
+  dismiss_.clear();
+  for (const char* name : kDismiss) dismiss_.push_back(Find(name));
+  tapToPlay_ = Find("TapToPlayButton");
+  tryAgain_ = Find("TryAgainButton");
+  bonusLoss_ = Find("BonusLossIt");
+  continue_ = Find("ContinueButton");
   sceneFrame_ = 0;
   continueSeenAt_ = -1;
   segments_.clear();
@@ -86,15 +94,14 @@ void Autoplayer::NewScene() {
 }
 
 bool Autoplayer::AcceptVideoOffer() {
-  for (const char* name : kVideoOffers) {
-    const auto found = controls_.find(std::string_view(name));
-    const bool up =
-        found != controls_.end() &&
-        std::any_of(found->second.begin(), found->second.end(), [](const auto& control) {
-          return control && control->gameObject().activeInHierarchy();
-        });
+  for (size_t i = 0; i < std::size(kVideoOffers); ++i) {
+    const char* name = kVideoOffers[i];
+    const Controls* controls = videoOffers_[i];
+    const bool up = controls && std::any_of(controls->begin(), controls->end(), [](const auto& c) {
+                      return c && c->gameObject().activeInHierarchy();
+                    });
     if (!up) taken_.erase(name);
-    engine::ui::Button* offer = Shown(name);
+    engine::ui::Button* offer = Shown(controls);
     if (!offer) continue;
     if (taken_.insert(name).second) {
       Tap(*offer);
@@ -106,8 +113,8 @@ bool Autoplayer::AcceptVideoOffer() {
 
 bool Autoplayer::AnswerScreens() {
   if (acceptVideos_ && AcceptVideoOffer()) return true;
-  for (const char* name : kDismiss) {
-    if (engine::ui::Button* button = Shown(name)) {
+  for (const Controls* controls : dismiss_) {
+    if (engine::ui::Button* button = Shown(controls)) {
       Tap(*button);
       return true;
     }
@@ -129,23 +136,23 @@ bool Autoplayer::AnswerScreens() {
       shopped_ = true;
       if (BuyUpgrade()) return true;
     }
-    if (engine::ui::Button* play = Shown("TapToPlayButton")) {
+    if (engine::ui::Button* play = Shown(tapToPlay_)) {
       Tap(*play);
       ReadSegments();
     }
     return true;
   }
-  if (engine::ui::Button* retry = Shown("TryAgainButton")) {
+  if (engine::ui::Button* retry = Shown(tryAgain_)) {
     Tap(*retry);
     return true;
   }
-  if (engine::ui::Button* leave = Shown("BonusLossIt")) {
+  if (engine::ui::Button* leave = Shown(bonusLoss_)) {
     Tap(*leave);
     return true;
   }
   if (ui->levelComplete && ui->levelComplete->activeInHierarchy()) {
     // The result screen plays out until it shows its continue control.
-    engine::ui::Button* next = Shown("ContinueButton");
+    engine::ui::Button* next = Shown(continue_);
     if (!next) return true;
     if (continueSeenAt_ < 0) continueSeenAt_ = sceneFrame_;
     if (sceneFrame_ - continueSeenAt_ >= kLookFrames) Tap(*next);
@@ -286,10 +293,12 @@ void Autoplayer::Race() {
   const engine::Ref<UIManager> ui = UIManager::Instance();
   if (!player || !ui || policy_.kind == AutoplayPolicy::Kind::idle) return;
   const double now = engine_.time().time;
-  const auto* body = player->getComponent<engine::Collider>();
+  const engine::Collider* body = Body(*player);
   const float at = player->transform().position().z;
-  const float front = body ? body->bounds().max.z : at;
-  const float back = body ? body->bounds().min.z : at;
+  const std::optional<engine::Bounds> box =
+      body ? std::optional<engine::Bounds>(body->bounds()) : std::nullopt;
+  const float front = box ? box->max.z : at;
+  const float back = box ? box->min.z : at;
 
   // Back from a revive (a respawn may put the racer before segments already picked for): pick
   // again from where it stands.
@@ -333,6 +342,18 @@ void Autoplayer::Race() {
   }
 }
 
+const engine::Collider* Autoplayer::Body(const Player& player) {
+  const uint64_t version = engine_.hierarchyVersion();
+  if (&player != bodyOf_ || version != bodyVersion_ || (bodyFound_ && !body_)) {
+    engine::Collider* found = player.getComponent<engine::Collider>();
+    bodyOf_ = &player;
+    body_ = engine::Ref<engine::Collider>(found);
+    bodyFound_ = found != nullptr;
+    bodyVersion_ = version;
+  }
+  return body_.get();
+}
+
 Animals Autoplayer::Rescue(float front) const {
   Animals built = Animals::Leopard;
   for (const Segment& segment : segments_)
@@ -361,10 +382,14 @@ Animals Autoplayer::Choose(Animals built) {
   return wrong[static_cast<size_t>(random_.range(0, static_cast<int>(wrong.size())))];
 }
 
-engine::ui::Button* Autoplayer::Shown(std::string_view name) const {
+const Autoplayer::Controls* Autoplayer::Find(std::string_view name) const {
   const auto found = controls_.find(name);
-  if (found == controls_.end()) return nullptr;
-  for (const auto& control : found->second)
+  return found == controls_.end() ? nullptr : &found->second;
+}
+
+engine::ui::Button* Autoplayer::Shown(const Controls* controls) const {
+  if (!controls) return nullptr;
+  for (const auto& control : *controls)
     if (engine::ui::Button* button = Shown(control.get())) return button;
   return nullptr;
 }

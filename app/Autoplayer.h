@@ -18,6 +18,11 @@
 
 #include "engine/ui/Button.h"
 
+namespace engine {
+class Collider;
+}
+class Player;
+
 class Autoplayer {
  public:
   Autoplayer(engine::Engine& engine, AutoplayPolicy policy, uint64_t seed);
@@ -66,9 +71,17 @@ class Autoplayer {
   Animals Choose(Animals built);
   // The creature to tap when the racer is stuck in front of it.
   Animals Rescue(float front) const;
+  // The racer's collider, looked up again only when the hierarchy changes (new components move its
+  // version) or the one found goes.
+  const engine::Collider* Body(const Player& player);
 
-  // The control called name when a tap at its centre would reach it, or nullptr.
-  engine::ui::Button* Shown(std::string_view name) const;
+  using Controls = std::vector<engine::Ref<engine::ui::Button>>;
+  // The race screen's controls called name, nullptr when it has none.
+  const Controls* Find(std::string_view name) const;
+  // The first of the controls (or the control called name) a tap at its centre would reach, or
+  // nullptr.
+  engine::ui::Button* Shown(const Controls* controls) const;
+  engine::ui::Button* Shown(std::string_view name) const { return Shown(Find(name)); }
   engine::ui::Button* Shown(engine::ui::Button* button) const;
   void Tap(engine::ui::Button& button);
 
@@ -99,7 +112,16 @@ class Autoplayer {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  std::unordered_map<std::string, std::vector<engine::Ref<engine::ui::Button>>, NameHash,
-                     std::equal_to<>>
-      controls_;
+  std::unordered_map<std::string, Controls, NameHash, std::equal_to<>> controls_;
+  const Player* bodyOf_ = nullptr;
+  engine::Ref<engine::Collider> body_;
+  bool bodyFound_ = false;
+  uint64_t bodyVersion_ = 0;
+  // Those looked at every frame, found by name once per scene (nullptr: none of that name).
+  std::vector<const Controls*> videoOffers_;  // one for each name of the video offers
+  std::vector<const Controls*> dismiss_;      // one for each name of the screens' dismissals
+  const Controls* tapToPlay_ = nullptr;
+  const Controls* tryAgain_ = nullptr;
+  const Controls* bonusLoss_ = nullptr;
+  const Controls* continue_ = nullptr;
 };

@@ -19,21 +19,43 @@ void Animator::setController(AnimatorController* controller) {
 }
 
 void Animator::rebind() {
+  settled_ = nullptr;
   values_.clear();
+  parameterCount_ = 0;
   state_ = -1;
   time_ = 0;
   entered_ = false;
   const AnimatorController* c = controller_.get();
   if (!c) return;
-  for (const auto& p : c->parameters()) values_.push_back(p.defaultValue);
+  addNewParameters(*c);
   if (!c->states().empty()) enter(c->defaultState());
+}
+
+void Animator::addNewParameters(const AnimatorController& c) {
+  const auto& parameters = c.parameters();
+  if (parameterCount_ >= parameters.size()) return;
+  values_.resize((parameters.size() + 63) / 64);
+  for (; parameterCount_ < parameters.size(); ++parameterCount_)
+    setValue(static_cast<int>(parameterCount_), parameters[parameterCount_].defaultValue);
+}
+
+void Animator::setValue(int parameter, bool value) {
+  const uint64_t bit = uint64_t{1} << (parameter % 64);
+  uint64_t& word = values_[parameter / 64];
+  const uint64_t was = word;
+  if (value) {
+    word |= bit;
+  } else {
+    word &= ~bit;
+  }
+  if (word != was) settled_ = nullptr;
 }
 
 int Animator::parameter(std::string_view name, AnimatorController::ParameterType type) const {
   const AnimatorController* c = controller_.get();
   const int index = c ? c->parameterIndex(name) : -1;
   if (index < 0 || c->parameters()[index].type != type ||
-      static_cast<size_t>(index) >= values_.size()) {
+      static_cast<size_t>(index) >= parameterCount_) {
     Log::warning("Animator on " + gameObject().name() + " has no " +
                  (type == AnimatorController::ParameterType::Bool ? "bool" : "trigger") +
                  " parameter " + std::string(name));
@@ -44,45 +66,42 @@ int Animator::parameter(std::string_view name, AnimatorController::ParameterType
 
 void Animator::setBool(std::string_view name, bool value) {
   const int p = parameter(name, AnimatorController::ParameterType::Bool);
-  if (p >= 0) values_[p] = value;
+  if (p >= 0) setValue(p, value);
 }
 
 bool Animator::getBool(std::string_view name) const {
   const int p = parameter(name, AnimatorController::ParameterType::Bool);
-  return p >= 0 && values_[p];
+  return p >= 0 && value(p);
 }
 
 void Animator::setTrigger(std::string_view name) {
   const int p = parameter(name, AnimatorController::ParameterType::Trigger);
-  if (p >= 0) values_[p] = true;
+  if (p >= 0) setValue(p, true);
 }
 
 void Animator::resetTrigger(std::string_view name) {
   const int p = parameter(name, AnimatorController::ParameterType::Trigger);
-  if (p >= 0) values_[p] = false;
+  if (p >= 0) setValue(p, false);
 }
 
-const AnimatorController::State* Animator::state() const {
-  const AnimatorController* c = controller_.get();
-  if (!c || state_ < 0 || state_ >= static_cast<int>(c->states().size())) return nullptr;
-  return &c->states()[state_];
-}
-
-const AnimationClip* Animator::clip() const {
-  const AnimatorController::State* s = state();
-  if (!s || s->clip < 0) return nullptr;
-  return &controller_->animationClips()[s->clip];
+Animator::Playing Animator::playing(const AnimatorController* c) const {
+  if (!c || state_ < 0 || state_ >= static_cast<int>(c->states().size())) return {};
+  const AnimatorController::State& s = c->states()[state_];
+  return {&s, s.clip < 0 ? nullptr : &c->animationClips()[s.clip]};
 }
 
 const std::string& Animator::currentStateName() const {
-  const AnimatorController::State* s = state();
-  return s ? s->name : kNoState;
+  const Playing now = playing(controller_.get());
+  return now.state ? now.state->name : kNoState;
 }
 
 float Animator::normalizedTime() const {
-  const AnimationClip* c = clip();
-  if (!c || c->length <= 0) return state() ? 1.0f : 0.0f;
-  return time_ / c->length;
+  return normalizedTime(playing(controller_.get()));
+}
+
+float Animator::normalizedTime(const Playing& now) const {
+  if (!now.clip || now.clip->length <= 0) return now.state ? 1.0f : 0.0f;
+  return time_ / now.clip->length;
 }
 
 float Animator::clipLength(std::string_view name) const {
@@ -93,12 +112,15 @@ float Animator::clipLength(std::string_view name) const {
 }
 
 AnimatorPose Animator::pose() const {
+  return pose(playing(controller_.get()));
+}
+
+AnimatorPose Animator::pose(const Playing& now) const {
   AnimatorPose pose;
-  const AnimatorController::State* s = state();
-  if (!s) return pose;
-  pose.state = &s->name;
-  pose.clip = clip();
-  pose.normalizedTime = normalizedTime();
+  if (!now.state) return pose;
+  pose.state = &now.state->name;
+  pose.clip = now.clip;
+  pose.normalizedTime = normalizedTime(now);
   if (pose.clip && pose.clip->length > 0) {
     pose.clipTime =
         pose.clip->loop ? std::fmod(time_, pose.clip->length) : std::min(time_, pose.clip->length);
@@ -110,34 +132,42 @@ void Animator::enter(int state) {
   state_ = state;
   time_ = 0;
   entered_ = true;
+  settled_ = nullptr;
 }
 
-bool Animator::takeTransition() {
-  const AnimatorController& c = *controller_.get();
-  const float normalized = normalizedTime();
-  auto holds = [&](const AnimatorController::Transition& t) {
+bool Animator::takeTransition(const AnimatorController& c) {
+  // Without an exit time among them, the transitions tried depend only on the state and the
+  // parameters: while neither changes (nor the controller's transitions), none will be taken.
+  if (settled_ == &c && settledTransitions_ == c.transitions().size()) return false;
+  const float normalized = normalizedTime(playing(&c));
+  const auto& transitions = c.transitions();
+  bool timed = false;
+  auto take = [&](int index) {
+    const AnimatorController::Transition& t = transitions[index];
+    timed = timed || t.exitTime >= 0;
     if (t.exitTime >= 0 && normalized < t.exitTime) return false;
+    for (const AnimatorController::BitTest& test : t.tests)
+      if ((values_[test.word] & test.mask) != test.want) return false;
     for (const auto& cond : t.conditions)
-      if (values_[cond.parameter] != cond.equals) return false;
+      if (c.parameters()[cond.parameter].type == AnimatorController::ParameterType::Trigger)
+        setValue(cond.parameter, false);
+    enter(t.to);
     return true;
   };
   // Transitions from any state first; one never restarts the state it leads to.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& t : c.transitions()) {
-      if (pass == 0 ? (t.from != -1 || t.to == state_) : t.from != state_) continue;
-      if (!holds(t)) continue;
-      for (const auto& cond : t.conditions)
-        if (c.parameters()[cond.parameter].type == AnimatorController::ParameterType::Trigger)
-          values_[cond.parameter] = false;
-      enter(t.to);
-      return true;
-    }
+  for (int index : c.transitionsFrom(-1))
+    if (transitions[index].to != state_ && take(index)) return true;
+  for (int index : c.transitionsFrom(state_))
+    if (take(index)) return true;
+  if (!timed) {
+    settled_ = &c;
+    settledTransitions_ = transitions.size();
   }
   return false;
 }
 
-void Animator::collectEvents(float from, float to, std::vector<std::string>& out) const {
-  const AnimationClip* c = clip();
+void Animator::collectEvents(const AnimationClip* c, float from, float to,
+                             std::vector<std::string>& out) const {
   if (!c || c->events.empty()) return;
   const bool fromStart = entered_;
   auto due = [&](float at) { return (fromStart ? at >= from : at > from) && at <= to; };
@@ -154,19 +184,17 @@ void Animator::collectEvents(float from, float to, std::vector<std::string>& out
 }
 
 void Animator::advance(float dt) {
-  if (!state()) return;
-  // Parameters added to the controller after the rebind start at their defaults.
-  const auto& parameters = controller_->parameters();
-  for (size_t i = values_.size(); i < parameters.size(); ++i)
-    values_.push_back(parameters[i].defaultValue);
-  takeTransition();
-  const AnimatorController::State& s = *state();
+  const AnimatorController* c = controller_.get();
+  if (!playing(c).state) return;
+  addNewParameters(*c);
+  takeTransition(*c);
+  const Playing now = playing(c);
   const float from = time_;
-  time_ += dt * speed_ * s.speed;
+  time_ += dt * speed_ * now.state->speed;
   std::vector<std::string> events;
-  collectEvents(from, time_, events);
+  collectEvents(now.clip, from, time_, events);
   entered_ = false;
-  if (poseListener_) poseListener_(pose());
+  if (poseListener_) poseListener_(pose(now));
   for (const std::string& name : events) callOperation(name);
 }
 

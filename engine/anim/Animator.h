@@ -4,6 +4,7 @@
 // in real time; a disabled animator stands still. Models read pose() or listen for it.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -57,16 +58,32 @@ class Animator : public Component {
   void onDisable() override;
 
  private:
-  const AnimatorController::State* state() const;
-  const AnimationClip* clip() const;
+  // The current state and its clip (either may be absent), looked up once for a whole advance.
+  struct Playing {
+    const AnimatorController::State* state = nullptr;
+    const AnimationClip* clip = nullptr;
+  };
+  Playing playing(const AnimatorController* c) const;
+  float normalizedTime(const Playing& playing) const;
+  AnimatorPose pose(const Playing& playing) const;
   int parameter(std::string_view name, AnimatorController::ParameterType type) const;
-  bool takeTransition();
+  bool value(int parameter) const { return (values_[parameter / 64] >> (parameter % 64)) & 1; }
+  void setValue(int parameter, bool value);
+  // Parameters added to the controller after the rebind start at their defaults.
+  void addNewParameters(const AnimatorController& c);
+  bool takeTransition(const AnimatorController& c);
   void enter(int state);
-  void collectEvents(float from, float to, std::vector<std::string>& out) const;
+  void collectEvents(const AnimationClip* clip, float from, float to,
+                     std::vector<std::string>& out) const;
   void callOperation(const std::string& name);
 
   Ref<AnimatorController> controller_;
-  std::vector<bool> values_;
+  std::vector<uint64_t> values_;  // parameter i is bit i % 64 of word i / 64
+  size_t parameterCount_ = 0;
+  // The controller whose transitions were all tried and none taken, with none waiting for an
+  // exit time, since the state or a parameter last changed; nullptr when they must be tried.
+  const AnimatorController* settled_ = nullptr;
+  size_t settledTransitions_ = 0;
   int state_ = -1;
   float time_ = 0;
   bool entered_ = false;  // events at time 0 of the state are still to come

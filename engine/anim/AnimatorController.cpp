@@ -26,6 +26,7 @@ void AnimatorController::addState(std::string name, std::string_view clip, float
   if (!clip.empty() && index < 0)
     Log::warning("Animator state " + name + " names the missing clip " + std::string(clip));
   states_.push_back({std::move(name), index, speed});
+  fromState_.emplace_back();
 }
 
 void AnimatorController::addTransition(std::string_view from, std::string_view to,
@@ -47,6 +48,25 @@ void AnimatorController::addTransition(std::string_view from, std::string_view t
       return;
     }
     t.conditions.push_back({p, value});
+  }
+  bool possible = true;
+  for (const Condition& cond : t.conditions) {
+    const size_t word = static_cast<size_t>(cond.parameter) / 64;
+    const uint64_t bit = uint64_t{1} << (cond.parameter % 64);
+    auto test = std::find_if(t.tests.begin(), t.tests.end(),
+                             [&](const BitTest& b) { return b.word == word; });
+    if (test == t.tests.end()) test = t.tests.insert(t.tests.end(), BitTest{word, 0, 0});
+    if ((test->mask & bit) && ((test->want & bit) != 0) != cond.equals) possible = false;
+    test->mask |= bit;
+    if (cond.equals) test->want |= bit;
+  }
+  const int index = static_cast<int>(transitions_.size());
+  if (possible) {
+    if (t.from < 0) {
+      fromAny_.push_back(index);
+    } else {
+      fromState_[t.from].push_back(index);
+    }
   }
   transitions_.push_back(std::move(t));
 }

@@ -14,6 +14,7 @@
 //                    {"from": "Hunt", "to": "Idle", "exitTime": 1}]}
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +46,20 @@ class AnimatorController : public Asset {
     int parameter = -1;
     bool equals = true;  // a trigger condition holds while the trigger is set
   };
+  // The conditions of a transition as tests over an animator's parameter values packed 64 to a
+  // word (parameter i is bit i % 64 of word i / 64): each word, masked, must equal the wanted bits.
+  // An animator tries every transition every frame; this keeps that a few instructions.
+  struct BitTest {
+    size_t word = 0;
+    uint64_t mask = 0;
+    uint64_t want = 0;
+  };
   struct Transition {
     int from = -1;  // -1: from any state
     int to = 0;
     std::vector<Condition> conditions;
-    float exitTime = -1;  // normalized time of the source state; below 0: none
+    float exitTime = -1;         // normalized time of the source state; below 0: none
+    std::vector<BitTest> tests;  // the conditions, one test per word they touch
   };
 
   // Building; names are resolved as given, so add parameters, clips and states first.
@@ -67,6 +77,12 @@ class AnimatorController : public Asset {
   const std::vector<State>& states() const { return states_; }
   const std::vector<Transition>& transitions() const { return transitions_; }
   int defaultState() const { return defaultState_; }
+  // Indices into transitions() of those from a state (an index into states()), in the order they
+  // were added; -1 for those from any state. A transition whose conditions want one parameter
+  // both ways can never be taken and is in no list.
+  const std::vector<int>& transitionsFrom(int state) const {
+    return state < 0 ? fromAny_ : fromState_[state];
+  }
 
   int parameterIndex(std::string_view name) const;
   int stateIndex(std::string_view name) const;
@@ -77,6 +93,8 @@ class AnimatorController : public Asset {
   std::vector<AnimationClip> clips_;
   std::vector<State> states_;
   std::vector<Transition> transitions_;
+  std::vector<int> fromAny_;
+  std::vector<std::vector<int>> fromState_;  // by state index
   int defaultState_ = 0;
 };
 

@@ -62,15 +62,17 @@ void ParticleSystem::spawn() {
 
 void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
-  const glm::vec3 gravity = glm::vec3(0, -9.81f, 0) * gravityModifier;
-  for (Particle& p : particles_) {
-    p.age += dt;
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
+  // Most effects sit idle most of the time: nothing out and nothing to emit.
+  if (!particles_.empty()) {
+    const glm::vec3 gravity = glm::vec3(0, -9.81f, 0) * gravityModifier;
+    for (Particle& p : particles_) {
+      p.age += dt;
+      p.velocity += gravity * dt;
+      p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-
-  emitOver(dt);
+  if (emitting_) emitOver(dt);
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -12,6 +13,11 @@ float shortestDelta(float from, float to) {
   if (d > 180.0f) d -= 360.0f;
   if (d <= -180.0f) d += 360.0f;
   return d;
+}
+
+// Most tweens are linear: that curve without the call.
+float eased(Ease curve, float t) {
+  return curve == Ease::linear ? std::clamp(t, 0.0f, 1.0f) : ease(curve, t);
 }
 
 float measure(const glm::vec4& a, const glm::vec4& b, int size) {
@@ -61,14 +67,12 @@ void Tween::begin() {
   }
 }
 
-void Tween::apply(float progress) {
-  GameObject* object = target_.get();
-  if (!object) return;
-  Transform& t = object->transform();
+void Tween::apply(GameObject& object, float progress) {
+  Transform& t = object.transform();
   const bool oscillates = kind_ == TweenKind::punchScale || kind_ == TweenKind::shakeScale;
   const float e = oscillates
                       ? ease(kind_ == TweenKind::punchScale ? Ease::punch : Ease::shake, progress)
-                      : ease(ease_, progress);
+                      : eased(ease_, progress);
   const glm::vec4 v = oscillates ? from_ + to_ * e : from_ + (to_ - from_) * e;
   auto masked = [&](glm::vec3 base) {
     for (int i = 0; i < 3; ++i)
@@ -122,7 +126,8 @@ void Tween::apply(float progress) {
 
 void Tween::advance(float dt) {
   if (finished_) return;
-  if (!target_) {
+  GameObject* object = target_.get();
+  if (!object) {
     finished_ = true;
     return;
   }
@@ -145,7 +150,7 @@ void Tween::advance(float dt) {
     const bool more =
         loop_ != TweenLoop::none && duration_ > 0 && (loops_ < 0 || !(endOfCycle && loops_ <= 1));
     if (!more) {
-      apply(backwards_ ? 0.0f : 1.0f);
+      apply(*object, backwards_ ? 0.0f : 1.0f);
       finished_ = true;
       if (onComplete_) onComplete_();
       return;
@@ -155,7 +160,7 @@ void Tween::advance(float dt) {
     if (loop_ == TweenLoop::pingPong) backwards_ = !backwards_;
   }
   const float p = elapsed_ / duration_;
-  apply(backwards_ ? 1 - p : p);
+  apply(*object, backwards_ ? 1 - p : p);
 }
 
 }  // namespace engine

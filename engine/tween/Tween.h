@@ -100,7 +100,7 @@ class Tween {
   // Advances by dt seconds; returns the completion callback to run, if it completed.
   void advance(float dt);
   void begin();
-  void apply(float progress);
+  void apply(GameObject& object, float progress);
   glm::vec4 current() const;
 
   TweenId id_;

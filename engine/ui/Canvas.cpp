@@ -20,10 +20,22 @@ void placeTree(Transform& t) {
 
 }  // namespace
 
+const CanvasScaler* Canvas::scaler() const {
+  // New components change the hierarchy's version; a destroyed scaler reads as absent.
+  const uint64_t version = engine().hierarchyVersion();
+  if (version != scalerVersion_ || (scalerFound_ && !scaler_)) {
+    CanvasScaler* found = getComponent<CanvasScaler>();
+    scaler_ = Ref<CanvasScaler>(found);
+    scalerFound_ = found != nullptr;
+    scalerVersion_ = version;
+  }
+  return scaler_.get();
+}
+
 float Canvas::scaleFactor() const {
-  const auto* scaler = getComponent<CanvasScaler>();
-  if (!scaler) return 1;
-  return scaler->scaleFactor(glm::vec2(engine().system<Screen>().size()));
+  const CanvasScaler* s = scaler();
+  if (!s) return 1;
+  return s->scaleFactor(glm::vec2(engine().system<Screen>().size()));
 }
 
 glm::vec2 Canvas::size() const {

@@ -7,9 +7,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ui {
 
+class CanvasScaler;
 class RectTransform;
 
 class Canvas : public Component {
@@ -31,7 +33,13 @@ class Canvas : public Component {
   void onDisable() override;
 
  private:
+  // The canvas's scaler, found again only when the hierarchy changes or the one found goes.
+  const CanvasScaler* scaler() const;
+
   int sortingOrder_ = 0;
+  mutable Ref<CanvasScaler> scaler_;
+  mutable bool scalerFound_ = false;
+  mutable uint64_t scalerVersion_ = ~uint64_t{0};  // none looked for yet
   glm::vec2 laidOutExtent_{0};
   uint64_t laidOutVersion_ = ~uint64_t{0};  // none yet
 };

@@ -22,6 +22,10 @@ class CanvasScaler : public Component {
  private:
   glm::vec2 referenceResolution_{1080, 1920};
   float match_ = 0;
+  // The last screen asked about and its factor: the screen rarely changes, and the canvas asks
+  // every frame.
+  mutable glm::vec2 lastScreen_{0};
+  mutable float lastFactor_ = 0;
 };
 
 }  // namespace engine::ui

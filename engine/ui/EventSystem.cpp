@@ -110,7 +110,7 @@ void EventSystem::layoutCanvases() {
 }
 
 Graphic* EventSystem::raycast(glm::vec2 screenPixel) const {
-  const std::vector<Canvas*> canvases = engine().system<UiSystem>().canvases();
+  const std::vector<Canvas*>& canvases = engine().system<UiSystem>().canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     const Transform& root = (*it)->transform();
     const glm::mat4 parent = root.parent() ? root.parent()->localToWorldMatrix() : glm::mat4(1);

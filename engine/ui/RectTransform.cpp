@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -146,10 +147,16 @@ bool RectTransform::screenToLocal(glm::vec2 screenPixel, glm::vec2& local) const
 }
 
 Canvas* RectTransform::canvas() const {
-  Canvas* found = nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    if (auto* c = t->gameObject().getComponent<Canvas>()) found = c;
-  return found;
+  const uint64_t version = engine().hierarchyVersion();
+  if (version != canvasVersion_ || (canvasFound_ && !canvas_)) {
+    Canvas* found = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent())
+      if (auto* c = t->gameObject().getComponent<Canvas>()) found = c;
+    canvas_ = Ref<Canvas>(found);
+    canvasFound_ = found != nullptr;
+    canvasVersion_ = version;
+  }
+  return canvas_.get();
 }
 
 }  // namespace engine::ui

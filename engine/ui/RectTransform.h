@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -82,6 +83,11 @@ class RectTransform : public Component {
   // The parent's layout, looked up again when the parent changes or loses it.
   mutable const Transform* parentSeen_ = nullptr;
   mutable Ref<RectTransform> parentLayout_;
+  // The outermost canvas, looked up again when the hierarchy changes (moves and new components
+  // move its version) or the canvas found goes.
+  mutable Ref<Canvas> canvas_;
+  mutable bool canvasFound_ = false;
+  mutable uint64_t canvasVersion_ = ~uint64_t{0};  // none looked for yet
 };
 
 }  // namespace engine::ui

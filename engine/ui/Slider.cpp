@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
@@ -78,11 +79,23 @@ bool Slider::reversed() const {
   return direction_ == Direction::rightToLeft || direction_ == Direction::topToBottom;
 }
 
+Image* Slider::fillImage(RectTransform& fill) {
+  const uint64_t version = engine().hierarchyVersion();
+  if (&fill != imageOf_ || version != fillImageVersion_ || (fillImageFound_ && !fillImage_)) {
+    Image* found = fill.getComponent<Image>();
+    imageOf_ = &fill;
+    fillImage_ = Ref<Image>(found);
+    fillImageFound_ = found != nullptr;
+    fillImageVersion_ = version;
+  }
+  return fillImage_.get();
+}
+
 void Slider::updateVisuals() {
   const float t = normalizedValue();
   const int axis = vertical() ? 1 : 0;
   if (RectTransform* fill = fill_.get()) {
-    Image* image = fill->getComponent<Image>();
+    Image* image = fillImage(*fill);
     if (image && image->type() == Image::Type::filled) {
       image->setFillAmount(t);
     } else {

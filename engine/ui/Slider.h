@@ -3,6 +3,8 @@
 // set by pressing or dragging along it while interactable.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/events/IInitializePotentialDragHandler.h"
 
 namespace engine::ui {
+
+class Image;
 
 class Slider : public Selectable, public IInitializePotentialDragHandler, public IDragHandler {
  public:
@@ -49,6 +53,9 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float clampValue(float v) const;
   void set(float v, bool notify);
   void updateVisuals();
+  // The fill's image, looked up again when the fill or the hierarchy changes (new components move
+  // its version) or the image found goes.
+  Image* fillImage(RectTransform& fill);
   void followPointer(const PointerEventData& data);
   bool vertical() const;
   bool reversed() const;
@@ -60,6 +67,10 @@ class Slider : public Selectable, public IInitializePotentialDragHandler, public
   float value_ = 0;
   Ref<RectTransform> fill_;
   Ref<RectTransform> handle_;
+  const RectTransform* imageOf_ = nullptr;
+  Ref<Image> fillImage_;
+  bool fillImageFound_ = false;
+  uint64_t fillImageVersion_ = 0;
   UiEvent<float> onValueChanged_;
 };
 

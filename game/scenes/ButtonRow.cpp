@@ -8,11 +8,12 @@
 namespace scenes {
 
 void ButtonRow::Arrange() {
-  std::vector<const engine::GameObject*> shown;
+  seen_.clear();
   for (engine::Transform* child : transform().children())
-    if (child->gameObject().activeSelf()) shown.push_back(&child->gameObject());
-  if (shown == shown_) return;
-  shown_ = shown;
+    if (child->gameObject().activeSelf()) seen_.push_back(&child->gameObject());
+  if (seen_ == shown_) return;
+  shown_.swap(seen_);
+  const std::vector<const engine::GameObject*>& shown = shown_;
 
   auto* row = getComponent<engine::ui::RectTransform>();
   if (!row || shown.empty()) return;

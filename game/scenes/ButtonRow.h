@@ -21,6 +21,7 @@ class ButtonRow : public engine::Component {
 
  private:
   std::vector<const engine::GameObject*> shown_;
+  std::vector<const engine::GameObject*> seen_;  // this frame's, kept to spare an allocation
 };
 
 }  // namespace scenes

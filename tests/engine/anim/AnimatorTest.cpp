@@ -140,6 +140,50 @@ TEST(Animator, TransitionsFollowBoolsTriggersAndExitTime) {
   EXPECT_TRUE(animator.isInState("Idle"));
 }
 
+// Conditions are tested as bits, 64 parameters to a word: parameters past the first word, one
+// named twice the same way, one wanted both ways (never taken) and one added after the rebind.
+// An animator whose parameters and state stay the same skips trying its transitions again.
+TEST(Animator, ConditionsHoldOverManyParameters) {
+  Engine engine;
+  AnimatorController c;
+  for (int i = 0; i < 70; ++i)
+    c.addParameter("p" + std::to_string(i), AnimatorController::ParameterType::Bool, i == 66);
+  for (const char* state : {"Start", "Never", "Far", "Back"}) c.addState(state);
+  c.addTransition(AnimatorController::anyState, "Never", {{"p5", true}, {"p5", false}});
+  c.addTransition(AnimatorController::anyState, "Far",
+                  {{"p65", true}, {"p2", false}, {"p66", true}});
+  c.addTransition("Far", "Back", {{"p69", true}, {"p69", true}});
+  auto& animator = engine.createObject("many").addComponent<Animator>();
+  animator.setController(&c);
+  c.addParameter("late", AnimatorController::ParameterType::Trigger);
+  c.addTransition("Back", "Start", {{"late", true}});
+
+  struct Step {
+    std::vector<std::pair<const char*, bool>> bools;
+    const char* trigger;
+    const char* state;
+  };
+  const Step steps[] = {
+      {{{"p5", true}}, nullptr, "Start"},
+      {{{"p65", true}, {"p2", true}}, nullptr, "Start"},
+      {{{"p2", false}}, nullptr, "Far"},
+      {{{"p65", false}, {"p69", true}}, nullptr, "Back"},
+      {{}, nullptr, "Back"},
+      {{}, "late", "Start"},
+      {{{"p66", false}, {"p65", true}}, nullptr, "Start"},
+  };
+  for (const Step& step : steps) {
+    for (const auto& [name, value] : step.bools) animator.setBool(name, value);
+    if (step.trigger) animator.setTrigger(step.trigger);
+    engine.runFrame();
+    EXPECT_EQ(animator.currentStateName(), step.state);
+  }
+  // Nothing has changed since the last frame, but a transition added now is tried at once.
+  c.addTransition("Start", "Back", {{"p66", false}});
+  engine.runFrame();
+  EXPECT_EQ(animator.currentStateName(), "Back");
+}
+
 TEST(Animator, RebindReturnsToDefaultStateAndParameters) {
   Engine engine;
   auto controller = hunterController();

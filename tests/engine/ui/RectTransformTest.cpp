@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/input/Screen.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasScaler.h"
@@ -125,6 +127,38 @@ TEST(RectTransform, ScaleAndRotationApplyToHits) {
   o.transform().setLocalEulerAngles({0, 0, 45});
   EXPECT_TRUE(r.containsWorldPoint({500, 569}));
   EXPECT_FALSE(r.containsWorldPoint({549, 549}));
+}
+
+// An element keeps its canvas between calls; it must follow moves, nesting and canvases going.
+TEST(RectTransform, CanvasIsTheOutermostOneAboveAndFollowsChanges) {
+  test::UiScene scene;
+  GameObject& other = createCanvas(scene.engine, "Other");
+  const RectTransform& rect =
+      *scene.element("button", {10, 10}, {10, 10}).getComponent<RectTransform>();
+  const Canvas* main = scene.canvas.getComponent<Canvas>();
+  const Canvas* second = other.getComponent<Canvas>();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    const Canvas* canvas;
+  };
+  const Step steps[] = {
+      {"as built", [] {}, main},
+      {"moved to the other canvas",
+       [&] { rect.gameObject().transform().setParent(&other.transform()); }, second},
+      {"that canvas put inside the first",
+       [&] { other.transform().setParent(&scene.canvas.transform()); }, main},
+      {"the outer canvas destroyed",
+       [&] {
+         scene.engine.destroy(*scene.canvas.getComponent<Canvas>());
+         scene.engine.runFrame();
+       },
+       second},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(rect.canvas(), step.canvas) << step.what;
+  }
 }
 
 TEST(CanvasScaler, MatchesWidthHeightOrBetween) {

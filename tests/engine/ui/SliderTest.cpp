@@ -59,6 +59,20 @@ TEST(Slider, ShowsTheValueByFillAmountOrAnchors) {
   slider.setValue(0.25f);
   EXPECT_EQ(stretched.rectTransform()->anchorMin(), glm::vec2(0.75f, 0));
   EXPECT_EQ(stretched.rectTransform()->anchorMax(), glm::vec2(1, 1));
+
+  // The slider keeps the fill's image between values: one added or destroyed later counts.
+  GameObject& plain = scene.element("plain", {0, 0}, {0, 0}, &bar.transform());
+  slider.setFillRect(plain.getComponent<RectTransform>());
+  slider.setValue(0.5f);
+  EXPECT_EQ(plain.getComponent<RectTransform>()->anchorMin(), glm::vec2(0.5f, 0));
+  Image& late = plain.addComponent<Image>();
+  late.setType(Image::Type::filled);
+  slider.setValue(0.4f);
+  EXPECT_FLOAT_EQ(late.fillAmount(), 0.4f);
+  scene.engine.destroy(late);
+  scene.engine.runFrame();
+  slider.setValue(0.2f);
+  EXPECT_EQ(plain.getComponent<RectTransform>()->anchorMin(), glm::vec2(0.8f, 0));
 }
 
 TEST(Slider, PressAndDragSetTheValueWhileInteractable) {
