@@ -24,11 +24,11 @@ struct Placed {
   glm::ivec2 at;
 };
 
-std::vector<Placed> pack(const std::vector<const Sprite*>& sprites, int size) {
+std::vector<Placed> pack(const std::vector<const Sprite*>& sprites, glm::ivec2 size) {
   std::vector<const Sprite*> order = sprites;
   std::stable_sort(order.begin(), order.end(),
                    [](const Sprite* a, const Sprite* b) { return a->size.y > b->size.y; });
-  ShelfPacker packer(size, kGap);
+  ShelfPacker packer(size.x, size.y, kGap);
   std::vector<Placed> placed;
   for (const Sprite* s : order) {
     const auto at = packer.place(s->size.x, s->size.y);
@@ -39,16 +39,16 @@ std::vector<Placed> pack(const std::vector<const Sprite*>& sprites, int size) {
 }
 
 // Copies a sprite's pixels into the atlas and repeats its edge pixels into the gap round it.
-void blit(std::vector<std::uint8_t>& atlas, int size, const Placed& p,
+void blit(std::vector<std::uint8_t>& atlas, glm::ivec2 size, const Placed& p,
           const std::vector<std::uint8_t>& pixels) {
   const glm::ivec2 s = p.sprite->size;
   for (int y = -kGap; y < s.y + kGap; ++y) {
     for (int x = -kGap; x < s.x + kGap; ++x) {
       const int sx = std::clamp(x, 0, s.x - 1), sy = std::clamp(y, 0, s.y - 1);
       const int ax = p.at.x + x, ay = p.at.y + y;
-      if (ax < 0 || ay < 0 || ax >= size || ay >= size) continue;
+      if (ax < 0 || ay < 0 || ax >= size.x || ay >= size.y) continue;
       for (int k = 0; k < 4; ++k)
-        atlas[(static_cast<size_t>(ay) * size + ax) * 4 + k] = pixels[(sy * s.x + sx) * 4 + k];
+        atlas[(static_cast<size_t>(ay) * size.x + ax) * 4 + k] = pixels[(sy * s.x + sx) * 4 + k];
     }
   }
 }
@@ -92,22 +92,26 @@ void SpriteAtlas::update() {
 void SpriteAtlas::build() {
   revision_ = Sprites::revision();
   const std::vector<const Sprite*> sprites = Sprites::all();
-  int size = 512;
+  // The smallest texture they fit in, each step doubling the area: twice as wide as high, then
+  // square. The whole texture is kept (with its mipmaps, twice: ours while it is made, and the
+  // driver's), so a half-empty one is memory for nothing.
+  glm::ivec2 size(512, 512);
   std::vector<Placed> placed;
-  while (size <= kMaxSize && (placed = pack(sprites, size)).empty() && !sprites.empty()) size *= 2;
+  while (size.x <= kMaxSize && (placed = pack(sprites, size)).empty() && !sprites.empty())
+    size = size.x > size.y ? glm::ivec2(size.x, size.x) : glm::ivec2(size.x * 2, size.y);
   if (placed.empty() && !sprites.empty()) {
     Log::error("UI: the sprites do not fit in a " + std::to_string(kMaxSize) + " texture");
-    size = 512;
+    size = glm::ivec2(512, 512);
   }
 
   const std::vector<std::vector<std::uint8_t>> painted = paintAll(placed);
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4, 0);
+  std::vector<std::uint8_t> pixels(static_cast<size_t>(size.x) * size.y * 4, 0);
   regions_.clear();
   for (size_t i = 0; i < placed.size(); ++i) {
     const Placed& p = placed[i];
     blit(pixels, size, p, painted[i]);
-    const glm::vec2 lo = glm::vec2(p.at) / float(size);
-    const glm::vec2 hi = glm::vec2(p.at + p.sprite->size) / float(size);
+    const glm::vec2 lo = glm::vec2(p.at) / glm::vec2(size);
+    const glm::vec2 hi = glm::vec2(p.at + p.sprite->size) / glm::vec2(size);
     regions_[p.sprite] = {{lo.x, lo.y, hi.x, hi.y}};
   }
   if (const Region* w = find(Sprites::get("white"))) {
@@ -117,7 +121,7 @@ void SpriteAtlas::build() {
 
   if (!texture_) glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  uploadMipmapped(size, size, pixels.data());
+  uploadMipmapped(size.x, size.y, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
