@@ -2,7 +2,8 @@
 // by `advance`. Used headless, in tests and when no sound device opens.
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 
@@ -37,7 +38,12 @@ class SilentMixer final : public AudioMixer {
     bool playing = false;
   };
 
-  std::map<VoiceId, Voice> voices_;
+  std::vector<std::pair<VoiceId, Voice>>::iterator find(VoiceId voice);
+  Voice* voiceOf(VoiceId voice);
+  const Voice* voiceOf(VoiceId voice) const;
+
+  // By id, which only grows: new voices go on the end, and every frame walks the lot.
+  std::vector<std::pair<VoiceId, Voice>> voices_;
   VoiceId nextVoice_ = 0;
   bool paused_ = false;
 };

@@ -161,9 +161,14 @@ void Transform::detachFromParent() {
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
-  const glm::vec3 pos = position();
-  const glm::quat rot = rotation();
-  const glm::vec3 scale = lossyScale();
+  // The world pose is only worth working out when it is to be kept.
+  glm::vec3 pos{0}, scale{1};
+  glm::quat rot{1, 0, 0, 0};
+  if (worldPositionStays) {
+    pos = position();
+    rot = rotation();
+    scale = lossyScale();
+  }
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -212,15 +217,15 @@ void Transform::setSiblingIndex(int index) {
 }
 
 void Transform::touch() {
-  // One counter for all transforms: any change anywhere gets a stamp above every earlier one.
-  static uint64_t counter = 0;
-  stamp_ = ++counter;
+  // One counter for all transforms: any change anywhere gets a stamp above every earlier one, and
+  // leaves every remembered world stamp out of date.
+  stamp_ = ++touches_;
 }
 
-uint64_t Transform::worldStamp() const {
-  uint64_t stamp = stamp_;
-  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->stamp_);
-  return stamp;
+uint64_t Transform::refreshWorldStamp() const {
+  worldStamp_ = parent_ ? std::max(stamp_, parent_->worldStamp()) : stamp_;
+  worldStampAt_ = touches_;
+  return worldStamp_;
 }
 
 bool Transform::isChildOf(const Transform& other) const {

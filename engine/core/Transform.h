@@ -85,13 +85,21 @@ class Transform {
   // parent chain grows whenever the world pose may have changed, so systems that mirror poses
   // (physics) can skip the objects that did not move.
   uint64_t stamp() const { return stamp_; }
-  uint64_t worldStamp() const;
+  // Remembered until the next change to any transform: a pass that reads many poses without
+  // moving anything (physics mirroring the scene) walks each parent chain once, not once a read.
+  uint64_t worldStamp() const {
+    return worldStampAt_ == touches_ ? worldStamp_ : refreshWorldStamp();
+  }
 
  private:
   friend class GameObject;
   friend class Engine;
   void detachFromParent();
   void touch();
+  uint64_t refreshWorldStamp() const;
+
+  // Counts every change to any transform; each stamp is a value it took.
+  static inline uint64_t touches_ = 0;
 
   GameObject* owner_;
   glm::vec3 localPosition_{0};
@@ -100,6 +108,8 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
+  mutable uint64_t worldStamp_ = 0;
+  mutable uint64_t worldStampAt_ = ~uint64_t{0};
   // The local-to-world matrix as of the world stamp it was made at.
   mutable glm::mat4 world_{1};
   mutable uint64_t worldAt_ = ~uint64_t{0};

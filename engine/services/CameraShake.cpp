@@ -48,9 +48,11 @@ void CameraShake::lateFrame() {
   std::erase_if(shakes_, [](const Shake& s) {
     return s->deleteOnInactive && s->state() == CameraShakeInstance::State::inactive;
   });
-  const std::vector<Ref<CameraShaker>> shakers = shakers_;
-  for (const Ref<CameraShaker>& s : shakers)
+  // A copy, as a shaker may come or go while applying; kept to save an allocation a frame.
+  applying_ = shakers_;
+  for (const Ref<CameraShaker>& s : applying_)
     if (CameraShaker* shaker = s.get()) shaker->apply(positionOffset_, rotationOffset_);
+  applying_.clear();
 }
 
 }  // namespace engine

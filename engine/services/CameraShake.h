@@ -53,6 +53,7 @@ class CameraShake : public EngineSystem {
   Engine& engine_;
   std::vector<Shake> shakes_;
   std::vector<Ref<CameraShaker>> shakers_;
+  std::vector<Ref<CameraShaker>> applying_;  // lateFrame's copy of shakers_, capacity kept
   std::uint32_t started_ = 0;
   glm::vec3 positionOffset_{0};
   glm::vec3 rotationOffset_{0};

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/Log.h"
@@ -119,6 +120,35 @@ TEST(AudioVoiceLifetimeTest, VoiceOutlivingItsMixerIsSilent) {
   mixer.reset();
   voice.play();
   EXPECT_FALSE(voice.isPlaying());
+}
+
+// Scene loads remove voices from the middle of the mixer's list; the rest must keep their own
+// clip and place, and a removed voice must answer as gone.
+TEST(SilentMixerTest, RemovingAVoiceLeavesTheOthersWhereTheyWere) {
+  SilentMixer mixer;
+  std::vector<AudioMixer::VoiceId> ids;
+  for (int i = 0; i < 4; ++i) {
+    ids.push_back(mixer.addVoice());
+    AudioMixer::Playback playback;
+    playback.pitch = static_cast<float>(i + 1);
+    mixer.play(ids.back(), clipOf(10.0), playback);
+  }
+  mixer.advance(0.5);
+  mixer.removeVoice(ids[1]);
+  mixer.advance(0.5);
+  EXPECT_FALSE(mixer.isPlaying(ids[1]));
+  EXPECT_EQ(mixer.position(ids[1]), 0);
+  mixer.stop(ids[1]);
+  mixer.setVolume(ids[1], 0.5f);
+  for (const int i : {0, 2, 3}) {
+    EXPECT_TRUE(mixer.isPlaying(ids[i])) << "voice " << i;
+    EXPECT_NEAR(mixer.position(ids[i]), 1.0 * (i + 1), 1e-9) << "voice " << i;
+  }
+  const AudioMixer::VoiceId added = mixer.addVoice();
+  EXPECT_FALSE(mixer.isPlaying(added));
+  mixer.stop(ids[2]);
+  EXPECT_FALSE(mixer.isPlaying(ids[2]));
+  EXPECT_TRUE(mixer.isPlaying(ids[3]));
 }
 
 TEST(AudioMixerTest, SilentWhenAskedOrWhenTheDriverIsDummy) {
