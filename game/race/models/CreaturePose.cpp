@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/constants.hpp>
 
@@ -16,6 +17,12 @@ float Approach(float value, float target, float dt) {
   return value + (target - value) * std::min(1.0f, kBlendRate * dt);
 }
 
+// Equal to the last bit: unlike ==, tells 0 from -0, which later arithmetic may tell apart too.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 void CreaturePose::Bind(engine::Animator& animator, engine::Ref<engine::Animator> racer,
@@ -24,6 +31,7 @@ void CreaturePose::Bind(engine::Animator& animator, engine::Ref<engine::Animator
   body_ = body;
   bodyRest_ = body.transform().localPosition();
   bodyRestRotation_ = body.transform().localRotation();
+  bodyTurnKnown_ = false;
   engine::Ref<CreaturePose> self(this);
   animator.setPoseListener([self](const engine::AnimatorPose& pose) {
     if (CreaturePose* p = self.get(); p && p->enabled()) p->Apply(pose);
@@ -81,13 +89,25 @@ void CreaturePose::Apply(const engine::AnimatorPose& pose) {
   if (engine::GameObject* body = body_.get()) {
     glm::vec3 offset(0);
     glm::vec3 euler(0);
+    const float hop = std::abs(wave(0));
     for (size_t i = 0; i < bodies_.size(); ++i) {
       offset += bodies_[i].offset * weights_[i];
       euler += bodies_[i].euler * weights_[i];
-      offset.y += bodies_[i].bob * std::abs(wave(0)) * weights_[i] * moving_;
+      offset.y += bodies_[i].bob * hop * weights_[i] * moving_;
     }
-    body->transform().setLocalPosition(bodyRest_ + offset);
-    body->transform().setLocalRotation(bodyRestRotation_ * engine::eulerToQuat(euler));
+    if (!bodyTurnKnown_ || !SameBits(euler, bodyEuler_)) {
+      bodyTurnKnown_ = true;
+      bodyEuler_ = euler;
+      bodyTurn_ = bodyRestRotation_ * engine::eulerToQuat(euler);
+      bodyTurnStored_ = glm::normalize(bodyTurn_);
+    }
+    // A body that holds its pose (the blend settled) keeps its transform untouched, so what rides
+    // on it is not taken for moved. The comparison is bit for bit: the transform keeps exactly what
+    // setting it again would store.
+    engine::Transform& t = body->transform();
+    const glm::vec3 position = bodyRest_ + offset;
+    if (!SameBits(t.localPosition(), position)) t.setLocalPosition(position);
+    if (!SameBits(t.localRotation(), bodyTurnStored_)) t.setLocalRotation(bodyTurn_);
   }
 
   for (Moved& m : moved_) {

@@ -67,5 +67,11 @@ class CreaturePose : public engine::Component {
   std::vector<BodyPose> bodies_;
   std::vector<float> weights_;
   float moving_ = 0;
+  // The body's turn for the last blend of state turns (Euler degrees), before and after the
+  // normalising the transform does when it is set; worked out again after each Bind.
+  bool bodyTurnKnown_ = false;
+  glm::vec3 bodyEuler_{0};
+  glm::quat bodyTurn_{1, 0, 0, 0};
+  glm::quat bodyTurnStored_{1, 0, 0, 0};
   std::vector<Moved> moved_;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "game/race/models/CreatureModels.h"
 #include "game/race/models/HunterModel.h"
@@ -45,6 +47,29 @@ TEST(CreaturePoseTest, HunterIsPosedWithNothingDrawn) {
   engine.runFrame();
 
   EXPECT_TRUE(MovesOverASecond(engine, hunter));
+}
+
+// A hunter that has settled into its stance leaves its body untouched, so its rig's parts are not
+// taken for moved; a new state moves the body again.
+TEST(CreaturePoseTest, ASettledHunterLeavesItsBodyUntilTheStateChanges) {
+  engine::Engine engine;
+  engine::GameObject& hunter = engine.createObject("Hunter");
+  models::BuildHunterModel(hunter, models::HunterKind::javelin);
+  engine::GameObject* hips = models::HunterHips(hunter);
+  ASSERT_TRUE(hips);
+  engine::Transform* spine = hips->transform().find("Spine");
+  ASSERT_TRUE(spine);
+  engine.runFrames(300);  // the blend into standing has settled to the last bit
+
+  const uint64_t settled = spine->stamp();
+  const glm::quat standing = spine->localRotation();
+  engine.runFrames(60);
+  EXPECT_EQ(spine->stamp(), settled);
+
+  hunter.getComponent<engine::Animator>()->setBool("Hunting", true);
+  engine.runFrames(30);
+  EXPECT_GT(spine->stamp(), settled);
+  EXPECT_LT(std::abs(glm::dot(spine->localRotation(), standing)), 1 - 1e-6f);
 }
 
 }  // namespace
