@@ -139,7 +139,8 @@ std::shared_ptr<SdlMixer> SdlMixer::open() {
   }
   if (mix().openAudio(deviceRate, MIX_DEFAULT_FORMAT, deviceChannels, deviceBufferFrames) != 0) {
     Log::info(std::string("Audio: the sound device does not open (") + SDL_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // SDL's audio stays up without a device: taking it down waits for its device-watching thread,
+    // about a tenth of a second before the first frame on a machine with no sound.
     return nullptr;
   }
   mix().allocateChannels(0);
