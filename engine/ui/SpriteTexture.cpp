@@ -11,19 +11,19 @@ namespace engine::ui {
 std::shared_ptr<Texture> SpriteTexture(std::string_view sprite, int size, const glm::vec4& under) {
   const Sprite* found = Sprites::get(sprite);
   if (!found) return nullptr;
-  Raster raster(size, size);
-  raster.fill([](glm::vec2) { return -1.0f; }, under);
-  if (found->paint) found->paint(raster);
-  auto texture = std::make_shared<Texture>(std::string(sprite), size, size);
-  std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const glm::vec4 c = glm::clamp(raster.at(x, y), 0.0f, 1.0f);
-      for (int k = 0; k < 4; ++k)
-        rgba[(static_cast<size_t>(y) * size + x) * 4 + k] = static_cast<uint8_t>(c[k] * 255 + 0.5f);
-    }
-  texture->setPixels(std::move(rgba));
-  return texture;
+  return std::make_shared<Texture>(
+      std::string(sprite), size, size, [found, size, under](std::vector<uint8_t>& rgba) {
+        Raster raster(size, size);
+        raster.fill([](glm::vec2) { return -1.0f; }, under);
+        if (found->paint) found->paint(raster);
+        for (int y = 0; y < size; ++y)
+          for (int x = 0; x < size; ++x) {
+            const glm::vec4 c = glm::clamp(raster.at(x, y), 0.0f, 1.0f);
+            for (int k = 0; k < 4; ++k)
+              rgba[(static_cast<size_t>(y) * size + x) * 4 + k] =
+                  static_cast<uint8_t>(c[k] * 255 + 0.5f);
+          }
+      });
 }
 
 }  // namespace engine::ui

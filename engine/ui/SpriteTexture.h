@@ -1,6 +1,7 @@
 // A sprite baked into a texture for a surface in the scene (a coin's face), so the world shows the
 // same picture as the screens. It is painted over an opaque colour: a solid surface has no
-// see-through parts. Row 0 is the picture's bottom, as textures have it.
+// see-through parts. Row 0 is the picture's bottom, as textures have it. It is painted when its
+// pixels are first read or drawn, so a headless run never paints it.
 #pragma once
 
 #include <memory>

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteTexture.h"
-#include "engine/ui/Sprites.h"
 #include "game/flow/UIManager.h"
 #include "game/race/hazards/ActiveRD.h"
 #include "game/race/hazards/ElephantObstacles.h"
@@ -70,22 +69,12 @@ engine::GameObject& FlyingCoin(engine::Engine& engine) {
   return coin;
 }
 
-// The HUD's coin picture, painted when first drawn: a headless race never paints it.
-std::shared_ptr<engine::Texture> CoinPicture() {
-  if (!engine::ui::Sprites::get(kCoinSprite)) return nullptr;
-  return std::make_shared<engine::Texture>(
-      kCoinSprite, kCoinFaceSize, kCoinFaceSize, [](std::vector<uint8_t>& rgba) {
-        if (const auto painted = engine::ui::SpriteTexture(kCoinSprite, kCoinFaceSize, kCoinRim))
-          rgba = painted->pixels();
-      });
-}
-
 // The coin's face: the HUD's star coin, white-lit so the picture keeps its colours.
 std::shared_ptr<engine::Material> CoinFace(engine::Engine& engine) {
   auto& library = engine.system<engine::MaterialLibrary>();
   if (auto found = library.find(kCoinFace)) return found;
   auto face = std::make_shared<engine::Material>(kCoinFace, engine::Material::Shader::lit);
-  face->setMainTexture(CoinPicture());
+  face->setMainTexture(engine::ui::SpriteTexture(kCoinSprite, kCoinFaceSize, kCoinRim));
   library.add(face);
   return face;
 }
