@@ -19,7 +19,9 @@ GLuint GpuTextureCache::get(const std::shared_ptr<const Texture>& texture) {
 }
 
 void GpuTextureCache::upload(Entry& entry, const Texture& texture) {
-  if (!entry.id) glGenTextures(1, &entry.id);
+  // A fresh object each time: a mipmapped texture's storage cannot be made again.
+  if (entry.id) glDeleteTextures(1, &entry.id);
+  glGenTextures(1, &entry.id);
   glBindTexture(GL_TEXTURE_2D, entry.id);
   const bool point = texture.filter() == Texture::Filter::point;
   if (point) {

@@ -26,15 +26,20 @@ std::vector<std::uint8_t> halveRgba(int width, int height, const std::uint8_t* r
 
 void uploadMipmapped(int width, int height, const std::uint8_t* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // All levels at once: given one by one, a driver may hold the first level alone and then copy
+  // it into a whole chain, both at once for a moment.
+  int levels = 1;
+  for (int w = width, h = height; w > 1 || h > 1; w = std::max(w / 2, 1), h = std::max(h / 2, 1))
+    ++levels;
+  glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, width, height);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   std::vector<std::uint8_t> level;
   const std::uint8_t* above = rgba;
   for (int l = 1; width > 1 || height > 1; ++l) {
     level = halveRgba(width, height, above);
     width = std::max(width / 2, 1);
     height = std::max(height / 2, 1);
-    glTexImage2D(GL_TEXTURE_2D, l, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.data());
+    glTexSubImage2D(GL_TEXTURE_2D, l, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     above = level.data();
   }
 }

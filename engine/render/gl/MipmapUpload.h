@@ -1,6 +1,7 @@
 // Uploads RGBA8 pixels to the bound 2D texture with every mipmap level, each a 2x2 box average
-// of the one above, made on the CPU. The driver's own mipmap generation costs a software
-// renderer a shader compile on first use, a sizeable part of the first frame.
+// of the one above, made on the CPU. The driver's own mipmap generation costs a software renderer
+// a shader compile on first use, a sizeable part of the first frame. The texture's storage is
+// fixed once made: bind a new texture object for every upload.
 #pragma once
 
 #include <cstdint>

@@ -53,17 +53,19 @@ void blit(std::vector<std::uint8_t>& atlas, glm::ivec2 size, const Placed& p,
   }
 }
 
-// Every sprite's pixels, painted side by side on a few threads: painting is most of the first
-// frame's work, and each sprite paints on its own raster from its own recipe.
-std::vector<std::vector<std::uint8_t>> paintAll(const std::vector<Placed>& placed) {
-  std::vector<std::vector<std::uint8_t>> painted(placed.size());
+// Paints every sprite straight into its place in the atlas, side by side on a few threads:
+// painting is most of the first frame's work, each sprite paints on its own raster from its own
+// recipe, and the places (gaps included) never overlap. Only the rasters being painted are held
+// besides the atlas.
+void paintAll(const std::vector<Placed>& placed, std::vector<std::uint8_t>& atlas,
+              glm::ivec2 size) {
   std::atomic<size_t> next = 0;
   auto work = [&] {
     for (size_t i = next++; i < placed.size(); i = next++) {
       const Sprite& sprite = *placed[i].sprite;
       Raster raster(sprite.size.x, sprite.size.y);
       if (sprite.paint) sprite.paint(raster);
-      painted[i] = raster.rgba8();
+      blit(atlas, size, placed[i], raster.rgba8());
     }
   };
 #ifdef __EMSCRIPTEN__
@@ -75,7 +77,6 @@ std::vector<std::vector<std::uint8_t>> paintAll(const std::vector<Placed>& place
   for (unsigned i = 1; i < helpers; ++i) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
-  return painted;
 }
 
 }  // namespace
@@ -91,6 +92,9 @@ void SpriteAtlas::update() {
 
 void SpriteAtlas::build() {
   revision_ = Sprites::revision();
+  // The old texture goes before the new one is painted, so the two are never held together.
+  if (texture_) glDeleteTextures(1, &texture_);
+  texture_ = 0;
   const std::vector<const Sprite*> sprites = Sprites::all();
   // The smallest texture they fit in, each step doubling the area: twice as wide as high, then
   // square. The whole texture is kept (with its mipmaps, twice: ours while it is made, and the
@@ -104,12 +108,10 @@ void SpriteAtlas::build() {
     size = glm::ivec2(512, 512);
   }
 
-  const std::vector<std::vector<std::uint8_t>> painted = paintAll(placed);
   std::vector<std::uint8_t> pixels(static_cast<size_t>(size.x) * size.y * 4, 0);
+  paintAll(placed, pixels, size);
   regions_.clear();
-  for (size_t i = 0; i < placed.size(); ++i) {
-    const Placed& p = placed[i];
-    blit(pixels, size, p, painted[i]);
+  for (const Placed& p : placed) {
     const glm::vec2 lo = glm::vec2(p.at) / glm::vec2(size);
     const glm::vec2 hi = glm::vec2(p.at + p.sprite->size) / glm::vec2(size);
     regions_[p.sprite] = {{lo.x, lo.y, hi.x, hi.y}};
@@ -119,7 +121,7 @@ void SpriteAtlas::build() {
     white_ = {{mid.x, mid.y, mid.x, mid.y}};
   }
 
-  if (!texture_) glGenTextures(1, &texture_);
+  glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
   uploadMipmapped(size.x, size.y, pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -107,6 +107,26 @@ TEST_F(OffscreenScene, SharedMaterialRecoloursEveryUserButAnOwnCopyStaysApart) {
   EXPECT_THAT(at(frame, r, 0.5f), NearColor(rgb(0, 1, 1)));
 }
 
+// A picture changed after it was drawn is sent again, every mipmap level with it: seen from afar
+// the box samples the small levels.
+TEST_F(OffscreenScene, RepaintedTextureShowsNearAndFar) {
+  auto material = unlit({1, 1, 1, 1});
+  auto picture = std::make_shared<Texture>("Picture", 64, 64, glm::vec4(1, 0, 0, 1));
+  material->setMainTexture(picture);
+  box({-0.8f, 0, 5}, material);
+  box({0.8f, 0, 25}, material, glm::vec3(4));
+  const float l = screenX(-0.8f, 4.5f);
+  Image frame = draw();
+  EXPECT_THAT(at(frame, l, 0.5f), NearColor(rgb(1, 0, 0)));
+  EXPECT_THAT(at(frame, 0.55f, 0.5f), NearColor(rgb(1, 0, 0)));
+
+  for (int y = 0; y < picture->height(); ++y)
+    for (int x = 0; x < picture->width(); ++x) picture->setPixel(x, y, {0, 1, 0, 1});
+  frame = draw();
+  EXPECT_THAT(at(frame, l, 0.5f), NearColor(rgb(0, 1, 0)));
+  EXPECT_THAT(at(frame, 0.55f, 0.5f), NearColor(rgb(0, 1, 0)));
+}
+
 // A colour with alpha below 1 blends over what is behind it, the nearest surface last.
 TEST_F(OffscreenScene, TransparentColoursBlendBackToFront) {
   box({0, 0, 4}, unlit({0, 0, 1, 0.5f}), glm::vec3(0.5f));
