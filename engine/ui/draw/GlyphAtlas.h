@@ -1,5 +1,10 @@
 // The distance fields of the glyphs texts have used, in one single-channel texture, added as
 // they are first needed. Needs a current OpenGL ES 3 context.
+//
+// The texture starts at a size that holds every printable ASCII glyph in both faces and doubles
+// its sides, once, when a text brings more (an accented name, another script). Growing moves
+// every glyph's texture coordinates: a caller that made quads before a get() that grew must make
+// them again (see generation()).
 #pragma once
 
 #include <unordered_map>
@@ -30,13 +35,23 @@ class GlyphAtlas {
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
   GLuint texture() const { return texture_; }
+  int size() const { return size_; }
+  // Counts the times the texture grew: quads made under an older generation are stale.
+  int generation() const { return generation_; }
   // nullptr when the atlas is full.
   const Glyph* get(char32_t codepoint, bool bold);
 
+  static constexpr int startSize = 1024;
+  static constexpr int maxSize = 2048;
+
  private:
-  static constexpr int kSize = 2048;
+  // A texture of the given side, zeroed, bound.
+  static GLuint makeTexture(int size);
+  void grow();
 
   GLuint texture_ = 0;
+  int size_ = startSize;
+  int generation_ = 0;
   ShelfPacker packer_;
   std::unordered_map<char32_t, Glyph> regular_;
   std::unordered_map<char32_t, Glyph> bold_;

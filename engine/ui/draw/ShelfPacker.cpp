@@ -19,6 +19,11 @@ std::optional<glm::ivec2> ShelfPacker::place(int w, int h) {
   return at;
 }
 
+void ShelfPacker::grow(int width, int height) {
+  width_ = std::max(width_, width);
+  height_ = std::max(height_, height);
+}
+
 void ShelfPacker::clear() {
   x_ = y_ = shelfHeight_ = 0;
 }

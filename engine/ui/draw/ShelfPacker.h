@@ -15,6 +15,9 @@ class ShelfPacker {
   // The top-left corner of a free place for a w x h rectangle, or nothing when it is full.
   std::optional<glm::ivec2> place(int w, int h);
   void clear();
+  // Widens and heightens the texture: what is placed stays where it is, the current shelf runs on
+  // into the new width and new shelves go below.
+  void grow(int width, int height);
 
  private:
   int width_;

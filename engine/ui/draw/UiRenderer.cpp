@@ -208,7 +208,10 @@ void UiRenderer::drawLeavingState(Engine& engine, int widthPx, int heightPx) {
   if (widthPx <= 0 || heightPx <= 0) return;
   engine.system<Screen>().setSize(widthPx, heightPx);
   sprites_.update();
+  const int glyphs = glyphs_->generation();
   collect(engine);
+  // A text with new glyphs grew the glyph atlas: the quads made before it point at the old one.
+  if (glyphs_->generation() != glyphs) collect(engine);
   if (program_.ready() && !batch_.vertices().empty()) submit(widthPx, heightPx);
 }
 

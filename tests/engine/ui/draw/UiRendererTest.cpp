@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/draw/UiRenderer.h"
+#include "engine/ui/text/Utf8.h"
 #include "tests/engine/ui/UiScene.h"
 
 using namespace engine;
@@ -63,6 +65,13 @@ class UiDrawing : public ::testing::Test {
   glm::ivec4 at(int x, int y) const {
     const std::uint8_t* p = &pixels_[(y * kWidth + x) * 4];
     return {p[0], p[1], p[2], p[3]};
+  }
+
+  std::vector<glm::ivec4> frame() const {
+    std::vector<glm::ivec4> all;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) all.push_back(at(x, y));
+    return all;
   }
 
   bool isBackdrop(int x, int y) const { return at(x, y) == glm::ivec4(0, 0, 255, 255); }
@@ -161,6 +170,35 @@ TEST_F(UiDrawing, SpritesAndTextsDraw) {
   for (int y = 80; y < 112; ++y)
     for (int x = 62; x < 98; ++x) lit += at(x, y) == glm::ivec4(255, 255, 255, 255);
   EXPECT_GT(lit, 30);
+}
+
+// A text past what the first glyph texture holds grows it, even in the middle of a frame: the
+// glyphs drawn before keep their look, and no character is left blank.
+TEST_F(UiDrawing, TheGlyphAtlasGrowsAndKeepsWhatItHeld) {
+  Text& text = scene.element("label", {540, 960}, {800, 800}).addComponent<Text>();
+  text.setText("Wg");
+  text.setFontSize(300);
+  text.setAlignment(TextAnchor::middleCenter);
+  text.setColor({1, 1, 1, 1});
+  draw();
+  const std::vector<glm::ivec4> before = frame();
+
+  // Latin, Greek and Cyrillic letters in both faces, drawn off the screen after the label.
+  std::u32string many;
+  for (char32_t c = 0xc0; c < 0x24f; ++c) many += c;
+  for (char32_t c = 0x391; c < 0x3c9; ++c) many += c;
+  for (char32_t c = 0x410; c < 0x44f; ++c) many += c;
+  for (const bool bold : {false, true}) {
+    Text& more = scene.element("more", {-5000, -5000}, {100, 100}).addComponent<Text>();
+    more.setText(utf8::encode(many));
+    more.setFontSize(10);
+    more.setBold(bold);
+  }
+  const LogCapture log;
+  draw();
+  EXPECT_EQ(log.count("glyph atlas grew"), 1);
+  EXPECT_EQ(log.count("glyph atlas is full"), 0);
+  EXPECT_EQ(frame(), before);
 }
 
 TEST_F(UiDrawing, FocusedInputFieldShowsACaret) {
