@@ -93,6 +93,8 @@ static void BM_WholeLevel(benchmark::State& state) {
   double gameSeconds = 0;
   double realSeconds = 0;
   double slowest = 0;  // the lowest multiple of real time of any one level
+  int slowestLevel = 0;
+  int level = static_cast<int>(state.range(0));
   for (auto _ : state) {
     const int loads = game.engine.sceneLoads();
     const double before = game.engine.time().time;
@@ -102,10 +104,15 @@ static void BM_WholeLevel(benchmark::State& state) {
     const double played = game.engine.time().time - before;
     realSeconds += real;
     gameSeconds += played;
-    if (real > 0 && (slowest == 0 || played / real < slowest)) slowest = played / real;
+    if (real > 0 && (slowest == 0 || played / real < slowest)) {
+      slowest = played / real;
+      slowestLevel = level;
+    }
+    ++level;
   }
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
   state.counters["slowest_x"] = slowest;
+  state.counters["slowest_level"] = slowestLevel;
 }
 BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(31)->Iterations(30)->Unit(benchmark::kMillisecond);
