@@ -32,6 +32,26 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
   return true;
 }
 
+// Bullet's world, but the motion it predicts before the contacts is worked out for awake bodies
+// only. Bullet predicts every dynamic body, asleep or not: the pieces of every obstacle waiting
+// to break off, and everything that came to rest or left the world. A body asleep has no speed
+// and does not move; the prediction it skips is the pose it already has, and whatever wakes it
+// works its pose out afresh before anything reads it.
+class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+};
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -40,8 +60,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       dispatcher_(makeDispatcher()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())) {
+      world_(std::make_unique<AwakeOnlyWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                              configuration_.get())) {
   world_->setGravity(toBt(gravity_));
   gDeactivationTime = 0.4f;
   gContactAddedCallback = wallContact;
