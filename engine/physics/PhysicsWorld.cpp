@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -32,11 +33,15 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
   return true;
 }
 
-// Bullet's world, but the motion it predicts before the contacts is worked out for awake bodies
-// only. Bullet predicts every dynamic body, asleep or not: the pieces of every obstacle waiting
-// to break off, and everything that came to rest or left the world. A body asleep has no speed
-// and does not move; the prediction it skips is the pose it already has, and whatever wakes it
-// works its pose out afresh before anything reads it.
+// Bullet's world, with two passes of its step over fewer bodies:
+// - the motion predicted before the contacts is worked out for awake bodies only. Bullet predicts
+//   every dynamic body, asleep or not: the pieces of every obstacle waiting to break off, and
+//   everything that came to rest or left the world. A body asleep has no speed and does not move;
+//   the prediction it skips is the pose it already has, and whatever wakes it works its pose out
+//   afresh before anything reads it;
+// - contacts ahead of time are looked for along the motion of bodies that sweep it (continuous
+//   detection) only. Bullet predicts every awake body's motion for them and throws the prediction
+//   away unless the body sweeps.
 class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -50,6 +55,22 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
       body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
   }
+
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    sweeping_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      body->setHitFraction(1.f);
+      if (body->getCcdSquareMotionThreshold() != 0) sweeping_.push_back(body);
+    }
+    if (!sweeping_.empty())
+      createPredictiveContactsInternal(sweeping_.data(), static_cast<int>(sweeping_.size()),
+                                       timeStep);
+  }
+
+ private:
+  std::vector<btRigidBody*> sweeping_;
 };
 
 }  // namespace
