@@ -1,5 +1,6 @@
 // Every registered sprite painted into one texture, rebuilt when sprites are added. Needs a
-// current OpenGL ES 3 context.
+// current OpenGL ES 3 context. The texture is painted and uploaded a shelf of sprites at a time:
+// it is never held whole on the CPU.
 #pragma once
 
 #include <unordered_map>
@@ -26,6 +27,8 @@ class SpriteAtlas {
   // Paints and uploads the sprites if any were added since the last build.
   void update();
   GLuint texture() const { return texture_; }
+  // The texture's size in pixels.
+  glm::ivec2 size() const { return size_; }
   // nullptr for a sprite the atlas does not hold.
   const Region* find(const Sprite* sprite) const;
   // A region of plain white, for images without a sprite.
@@ -35,6 +38,7 @@ class SpriteAtlas {
   void build();
 
   GLuint texture_ = 0;
+  glm::ivec2 size_{0};
   int revision_ = -1;
   std::unordered_map<const Sprite*, Region> regions_;
   Region white_{};
