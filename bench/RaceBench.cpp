@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "app/Autoplayer.h"
@@ -86,33 +87,50 @@ BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 // start page, the race and the result screen to the next scene load, against the game seconds it
 // takes. The game's first scene load, which makes the sounds and the shared models, comes before.
 // Thirty levels from the one given, so that every build is measured on the same levels: the later
-// ones carry more hazards and cost more.
+// ones carry more hazards and cost more. The thirty are played three times, each time by a new
+// game, and a level's speed is the median of its three: the slowest of thirty single timings
+// mostly measures the machine's worst moment.
+constexpr int kLevels = 30;
+constexpr int kRounds = 3;
+constexpr int kLevelsPlayed = kLevels * kRounds;
 static void BM_WholeLevel(benchmark::State& state) {
-  HeadlessGame game(static_cast<int>(state.range(0)));
-  if (!game.RunToRace()) state.SkipWithError("no race started");
+  const int first = static_cast<int>(state.range(0));
+  std::optional<HeadlessGame> game;
+  std::vector<std::vector<double>> speeds(kLevels);  // each level's multiple of real time
   double gameSeconds = 0;
   double realSeconds = 0;
-  double slowest = 0;  // the lowest multiple of real time of any one level
-  int slowestLevel = 0;
-  int level = static_cast<int>(state.range(0));
+  int played = 0;
   for (auto _ : state) {
-    const int loads = game.engine.sceneLoads();
-    const double before = game.engine.time().time;
-    const auto start = Clock::now();
-    for (int i = 0; i < kLevelFrameCap && game.engine.sceneLoads() == loads; ++i) game.Frame();
-    const double real = std::chrono::duration<double>(Clock::now() - start).count();
-    const double played = game.engine.time().time - before;
-    realSeconds += real;
-    gameSeconds += played;
-    if (real > 0 && (slowest == 0 || played / real < slowest)) {
-      slowest = played / real;
-      slowestLevel = level;
+    if (played % kLevels == 0) {
+      state.PauseTiming();
+      game.reset();
+      game.emplace(first);
+      if (!game->RunToRace()) state.SkipWithError("no race started");
+      state.ResumeTiming();
     }
-    ++level;
+    const int loads = game->engine.sceneLoads();
+    const double before = game->engine.time().time;
+    const auto start = Clock::now();
+    for (int i = 0; i < kLevelFrameCap && game->engine.sceneLoads() == loads; ++i) game->Frame();
+    const double real = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = game->engine.time().time - before;
+    realSeconds += real;
+    gameSeconds += seconds;
+    if (real > 0) speeds[played % kLevels].push_back(seconds / real);
+    ++played;
+  }
+  double slowest = 0;
+  int slowestLevel = 0;
+  for (int i = 0; i < kLevels; ++i) {
+    const double speed = Median(speeds[i]);
+    if (speed > 0 && (slowest == 0 || speed < slowest)) {
+      slowest = speed;
+      slowestLevel = first + i;
+    }
   }
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = realSeconds > 0 ? gameSeconds / realSeconds : 0;
   state.counters["slowest_x"] = slowest;
   state.counters["slowest_level"] = slowestLevel;
 }
-BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(31)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(31)->Iterations(kLevelsPlayed)->Unit(benchmark::kMillisecond);
