@@ -51,7 +51,10 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
       if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
-      body->applyDamping(timeStep);
+      // Without damping (and this world never asks for Bullet's additional damping) the speeds
+      // would be multiplied by exactly one.
+      if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
+        body->applyDamping(timeStep);
       body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
     }
   }
