@@ -76,11 +76,21 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
   std::vector<btRigidBody*> sweeping_;
 };
 
+// Bullet keeps pools of contact manifolds and pair algorithms, made and threaded up front, 4,096
+// of each by default: 4.4 MB resident from the start. The busiest of 80 levels had 91 manifolds
+// and 174 pairs at once; past its pool Bullet takes from the heap, the same objects.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(makeDispatcher()),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
