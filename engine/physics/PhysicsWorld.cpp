@@ -34,11 +34,12 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
 }
 
 // Bullet's world, with two passes of its step over fewer bodies:
-// - the motion predicted before the contacts is worked out for awake bodies only. Bullet predicts
-//   every dynamic body, asleep or not: the pieces of every obstacle waiting to break off, and
-//   everything that came to rest or left the world. A body asleep has no speed and does not move;
-//   the prediction it skips is the pose it already has, and whatever wakes it works its pose out
-//   afresh before anything reads it;
+// - the motion predicted before the contacts is worked out once more for a body that fell asleep,
+//   then no longer while it sleeps. Bullet predicts every dynamic body, asleep or not: the pieces
+//   of every obstacle waiting to break off, and everything that came to rest or left the world.
+//   A body asleep has no speed and does not move, so each prediction Bullet would make gives what
+//   the first one gave (the step it fell asleep in predicted it still moving: that one is not
+//   it). Whatever wakes a body makes it awake before the next prediction;
 // - contacts ahead of time are looked for along the motion of bodies that sweep it (continuous
 //   detection) only. Bullet predicts every awake body's motion for them and throws the prediction
 //   away unless the body sweeps.
@@ -46,11 +47,18 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // A body's third user index: whether its motion was last predicted awake or asleep.
+  static constexpr int kAwake = 0;
+  static constexpr int kPredictedAsleep = 1;
+
  protected:
   void predictUnconstraintMotion(btScalar timeStep) override {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); i++) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      if (body->isStaticOrKinematicObject()) continue;
+      const int state = body->isActive() ? kAwake : kPredictedAsleep;
+      if (state == kPredictedAsleep && body->getUserIndex3() == kPredictedAsleep) continue;
+      body->setUserIndex3(state);
       // Without damping (and this world never asks for Bullet's additional damping) the speeds
       // would be multiplied by exactly one.
       if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0)
