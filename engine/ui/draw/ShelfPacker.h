@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,11 +13,12 @@ class ShelfPacker {
   ShelfPacker(int size, int gap) : ShelfPacker(size, size, gap) {}
   ShelfPacker(int width, int height, int gap) : width_(width), height_(height), gap_(gap) {}
 
-  // The top-left corner of a free place for a w x h rectangle, or nothing when it is full.
+  // The top-left corner of a free place for a w x h rectangle, or nothing (and no change) when it
+  // is full.
   std::optional<glm::ivec2> place(int w, int h);
   void clear();
-  // Widens and heightens the texture: what is placed stays where it is, the current shelf runs on
-  // into the new width and new shelves go below.
+  // Widens and heightens the texture: what is placed stays where it is, every shelf so far runs on
+  // into the new width (the earlier ones are filled first) and new shelves go below.
   void grow(int width, int height);
 
  private:
@@ -26,6 +28,14 @@ class ShelfPacker {
   int x_ = 0;
   int y_ = 0;
   int shelfHeight_ = 0;
+  // A shelf above the current one: its top, its height, where its free room starts.
+  struct Shelf {
+    int y;
+    int height;
+    int x;
+  };
+  std::vector<Shelf> closed_;
+  std::vector<Shelf> widened_;  // closed before the texture grew wider: room on their right
 };
 
 }  // namespace engine::ui
