@@ -99,10 +99,12 @@ struct SavedState {
     glUseProgram(program);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+    // An atlas made again during the pass deletes its old texture, which may be the one that was
+    // bound: binding its name again would make an empty texture of it.
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, texture1);
+    glBindTexture(GL_TEXTURE_2D, glIsTexture(texture1) ? texture1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture0);
+    glBindTexture(GL_TEXTURE_2D, glIsTexture(texture0) ? texture0 : 0);
     glActiveTexture(activeTexture);
     glBindSampler(0, sampler0);
     glBindSampler(1, sampler1);

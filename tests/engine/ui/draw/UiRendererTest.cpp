@@ -11,6 +11,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/art/Raster.h"
+#include "engine/ui/art/Shapes.h"
 #include "engine/ui/draw/UiRenderer.h"
 #include "engine/ui/text/Utf8.h"
 #include "tests/engine/ui/UiScene.h"
@@ -265,4 +267,25 @@ TEST_F(UiDrawing, LeavesTheGlStateAsItFoundIt) {
   EXPECT_EQ(program, 0);
   EXPECT_EQ(vao, 0);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// A sprite added since the last pass makes the atlas again, deleting the texture that pass left
+// bound: putting the state back must not bind that name again, which would make it a new, empty
+// texture.
+TEST_F(UiDrawing, PuttingBackTheStateBindsNoTextureTheAtlasDeleted) {
+  scene.image("coin", {540, 960}, {400, 400}).setSprite("coin");
+  draw(false);
+  glActiveTexture(GL_TEXTURE0);
+  GLint left = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &left);
+  ASSERT_NE(left, 0);
+  Sprites::add("test swatch", {8, 8}, glm::vec4(0), [](Raster& r) {
+    r.fill(shapes::circle({0.5f, 0.5f}, 0.5f), {1, 1, 1, 1});
+  });
+  draw();
+  GLint bound = -1;
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_NE(bound, left);
+  EXPECT_FALSE(glIsTexture(static_cast<GLuint>(left)));
 }
