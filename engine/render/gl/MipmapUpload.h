@@ -23,7 +23,9 @@ void uploadMipmapped(int width, int height, const std::uint8_t* rgba);
 // Trap: a band's levels 1 and 2 are made from its own rows, which match the whole picture's only
 // when no 2x2 block of level 0 or of level 1 reaches into the next band: a band's top and its
 // height must both be multiples of 4. Cut the picture on a 4-row grid; a band off it is refused
-// (an error logged, false returned) and its rows stay blank. Rows no band gives are blank too.
+// (an error logged, false returned) and its rows stay blank. Rows no band gives are blank too, so
+// the last rows of a picture whose height is not a multiple of 4 always are: no band may reach
+// past the bottom.
 class BandedMipmapUpload {
  public:
   BandedMipmapUpload(int width, int height);

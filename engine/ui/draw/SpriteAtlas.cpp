@@ -96,6 +96,8 @@ class ShelfPainter {
     }
     bandBytes_ = static_cast<size_t>(size.x) * rows * 4;
     ahead_ = std::max<size_t>(2, kHeldBytes / std::max<size_t>(bandBytes_, 1));
+    // Never more buffers than shelves: a small atlas holds no more than itself.
+    ahead_ = std::max<size_t>(1, std::min(ahead_, shelves.size()));
     bands_.assign(bandBytes_ * ahead_, 0);
   }
 

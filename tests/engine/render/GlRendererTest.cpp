@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <GLES3/gl3.h>
+
 #include <cmath>
+#include <vector>
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/render/Light.h"
@@ -107,8 +110,9 @@ TEST_F(OffscreenScene, SharedMaterialRecoloursEveryUserButAnOwnCopyStaysApart) {
   EXPECT_THAT(at(frame, r, 0.5f), NearColor(rgb(0, 1, 1)));
 }
 
-// A picture changed after it was drawn is sent again, every mipmap level with it: seen from afar
-// the box samples the small levels.
+// A picture changed after it was drawn is sent again, every mipmap level with it (seen from afar
+// the box samples the small levels), and so is one whose filter changed: a new texture each time,
+// since a mipmapped one's storage cannot be made again.
 TEST_F(OffscreenScene, RepaintedTextureShowsNearAndFar) {
   auto material = unlit({1, 1, 1, 1});
   auto picture = std::make_shared<Texture>("Picture", 64, 64, glm::vec4(1, 0, 0, 1));
@@ -125,6 +129,12 @@ TEST_F(OffscreenScene, RepaintedTextureShowsNearAndFar) {
   frame = draw();
   EXPECT_THAT(at(frame, l, 0.5f), NearColor(rgb(0, 1, 0)));
   EXPECT_THAT(at(frame, 0.55f, 0.5f), NearColor(rgb(0, 1, 0)));
+
+  picture->setPixels(std::vector<uint8_t>(64 * 64 * 4, 255));
+  picture->setFilter(Texture::Filter::point);
+  frame = draw();
+  EXPECT_THAT(at(frame, l, 0.5f), NearColor(rgb(1, 1, 1)));
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 // A colour with alpha below 1 blends over what is behind it, the nearest surface last.

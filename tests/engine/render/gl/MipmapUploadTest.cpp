@@ -122,6 +122,14 @@ TEST_F(MipmapUploadGl, BandsGiveEveryLevelOfTheWholePictureAndOnlyAlignedBandsAr
 
     const GLuint banded = newTexture();
     BandedMipmapUpload upload(c.width, c.height);
+    // New storage holds anything (Mesa's happens to be blank): what no band gives must be blanked.
+    for (int level = 0, w = c.width, h = c.height;; ++level) {
+      const std::vector<std::uint8_t> noise(static_cast<size_t>(w) * h * 4, 0x5a);
+      glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, noise.data());
+      if (w == 1 && h == 1) break;
+      w = std::max(w / 2, 1);
+      h = std::max(h / 2, 1);
+    }
     for (const Band& b : c.bands) {
       const size_t from = rowBytes * std::min(b.top, c.height);
       // A band past the bottom still brings all its rows.
