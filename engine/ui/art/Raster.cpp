@@ -52,10 +52,10 @@ void Raster::stroke(const Shape& shape, float width, glm::vec4 color) {
   fill([&shape, half](glm::vec2 p) { return std::abs(shape(p)) - half; }, color);
 }
 
-std::vector<std::uint8_t> Raster::rgba8() const {
+std::vector<std::uint8_t> Raster::rgba8(Rows order) const {
   std::vector<std::uint8_t> out(pixels_.size() * 4);
   for (int y = 0; y < height_; ++y) {
-    const glm::vec4* row = &pixels_[(height_ - 1 - y) * width_];
+    const glm::vec4* row = &pixels_[(order == Rows::topFirst ? height_ - 1 - y : y) * width_];
     for (int x = 0; x < width_; ++x) {
       const glm::vec4 c = glm::clamp(row[x], 0.0f, 1.0f);
       for (int k = 0; k < 4; ++k)

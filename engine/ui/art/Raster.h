@@ -37,8 +37,10 @@ class Raster {
   // Paints a band of the given width centred on the outline.
   void stroke(const Shape& shape, float width, glm::vec4 color);
 
-  // Premultiplied RGBA, 8 bits a channel, top row first.
-  std::vector<std::uint8_t> rgba8() const;
+  // Premultiplied RGBA, 8 bits a channel, top row first (a sprite atlas's order) or bottom row
+  // first (a Texture's).
+  enum class Rows { topFirst, bottomFirst };
+  std::vector<std::uint8_t> rgba8(Rows order = Rows::topFirst) const;
   glm::vec4 at(int x, int y) const { return pixels_[y * width_ + x]; }
 
  private:
