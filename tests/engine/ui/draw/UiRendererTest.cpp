@@ -76,6 +76,15 @@ class UiDrawing : public ::testing::Test {
     return all;
   }
 
+  // A white label in large type, centred in its rect.
+  void bigWhiteText(glm::vec2 center, glm::vec2 size, const std::string& words) {
+    Text& text = scene.element("label", center, size).addComponent<Text>();
+    text.setText(words);
+    text.setFontSize(300);
+    text.setAlignment(TextAnchor::middleCenter);
+    text.setColor({1, 1, 1, 1});
+  }
+
   bool isBackdrop(int x, int y) const { return at(x, y) == glm::ivec4(0, 0, 255, 255); }
 
   test::UiScene scene;
@@ -159,11 +168,7 @@ TEST_F(UiDrawing, HorizontalFillShowsTheLeftPart) {
 TEST_F(UiDrawing, SpritesAndTextsDraw) {
   Image& coin = scene.image("coin", {300, 960}, {400, 400});
   coin.setSprite("coin");
-  Text& text = scene.element("label", {800, 960}, {400, 400}).addComponent<Text>();
-  text.setText("W");
-  text.setFontSize(300);
-  text.setAlignment(TextAnchor::middleCenter);
-  text.setColor({1, 1, 1, 1});
+  bigWhiteText({800, 960}, {400, 400}, "W");
   draw();
   const glm::ivec4 gold = at(30, 111);
   EXPECT_GT(gold.r, 200);
@@ -177,11 +182,7 @@ TEST_F(UiDrawing, SpritesAndTextsDraw) {
 // A text past what the first glyph texture holds grows it, even in the middle of a frame: the
 // glyphs drawn before keep their look, and no character is left blank.
 TEST_F(UiDrawing, TheGlyphAtlasGrowsAndKeepsWhatItHeld) {
-  Text& text = scene.element("label", {540, 960}, {800, 800}).addComponent<Text>();
-  text.setText("Wg");
-  text.setFontSize(300);
-  text.setAlignment(TextAnchor::middleCenter);
-  text.setColor({1, 1, 1, 1});
+  bigWhiteText({540, 960}, {800, 800}, "Wg");
   draw();
   const std::vector<glm::ivec4> before = frame();
 
