@@ -33,7 +33,7 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
   return true;
 }
 
-// Bullet's world, with two passes of its step over fewer bodies:
+// Bullet's world, with three passes of its step over fewer bodies:
 // - the motion predicted before the contacts is worked out once more for a body that fell asleep,
 //   then no longer while it sleeps. Bullet predicts every dynamic body, asleep or not: the pieces
 //   of every obstacle waiting to break off, and everything that came to rest or left the world.
@@ -42,10 +42,29 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
 //   it). Whatever wakes a body makes it awake before the next prediction;
 // - contacts ahead of time are looked for along the motion of bodies that sweep it (continuous
 //   detection) only. Bullet predicts every awake body's motion for them and throws the prediction
-//   away unless the body sweeps.
+//   away unless the body sweeps;
+// - kinematic bodies save the pose they were moved to (their velocity for the step) from a list of
+//   the world's bodies. Bullet walks every collision object for them, the many colliders of no
+//   body included. Each body saves its own state only, so the order of the walk changes nothing.
 class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body) override {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    if (body->isInWorld()) bodies_.push_back(body);
+  }
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (body->isInWorld()) bodies_.push_back(body);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    if (const auto it = std::find(bodies_.begin(), bodies_.end(), body); it != bodies_.end()) {
+      *it = bodies_.back();
+      bodies_.pop_back();
+    }
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
 
   // A body's third user index: whether its motion was last predicted awake or asleep.
   static constexpr int kAwake = 0;
@@ -80,7 +99,14 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
                                        timeStep);
   }
 
+  void saveKinematicState(btScalar timeStep) override {
+    for (btRigidBody* body : bodies_)
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+  }
+
  private:
+  std::vector<btRigidBody*> bodies_;  // every rigid body in the world, in no particular order
   std::vector<btRigidBody*> sweeping_;
 };
 
