@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -180,6 +181,7 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<TriggerTouch> triggerTouches_;  // filled during the step
   std::vector<RawPoint> rawPoints_;
+  std::vector<std::pair<uint64_t, uint32_t>> rawOrder_;  // rawPoints_ by key, then index
   std::vector<ContactPoint> points_;
   std::vector<Pair> current_;
   std::vector<Pair> previous_;

@@ -62,11 +62,15 @@ void PhysicsWorld::gatherContacts() {
     const bool first = c0->id_ < c1->id_;
     rawPoints_.push_back({pairKey(c0->id_, c1->id_), first ? c0 : c1, first ? c1 : c0, {}});
   }
-  std::stable_sort(rawPoints_.begin(), rawPoints_.end(),
-                   [](const RawPoint& x, const RawPoint& y) { return x.key < y.key; });
+  // By pair, each pair's points in the order they were found: the index settles ties, so a plain
+  // sort of small entries does what a stable sort of the points would, without its buffer.
+  rawOrder_.clear();
+  for (uint32_t i = 0; i < rawPoints_.size(); ++i) rawOrder_.push_back({rawPoints_[i].key, i});
+  std::sort(rawOrder_.begin(), rawOrder_.end());
   current_.clear();
   points_.clear();
-  for (const RawPoint& r : rawPoints_) {
+  for (const auto& [key, index] : rawOrder_) {
+    const RawPoint& r = rawPoints_[index];
     if (current_.empty() || current_.back().key != r.key)
       current_.push_back(
           {r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, uint32_t(points_.size()), 0});
