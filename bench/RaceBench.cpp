@@ -28,8 +28,8 @@ bool Racing() {
 
 // A headless game on the in-memory settings, from the given level of the first sequence.
 struct HeadlessGame {
-  explicit HeadlessGame(int level = 1)
-      : engine(std::make_unique<engine::ManualClock>(), kSeed), player(engine, {}, kSeed) {
+  explicit HeadlessGame(int level = 1, uint64_t seed = kSeed)
+      : engine(std::make_unique<engine::ManualClock>(), seed), player(engine, {}, seed) {
     engine::Prefs::deleteAll();
     engine::Prefs::setInt("LevelCounter", level);
     engine::Prefs::setInt("LevelManager", level - 1);
@@ -86,15 +86,16 @@ BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 // One level after another as a long headless run plays them: each from its scene load through the
 // start page, the race and the result screen to the next scene load, against the game seconds it
 // takes. The game's first scene load, which makes the sounds and the shared models, comes before.
-// Thirty levels from the one given, so that every build is measured on the same levels: the later
-// ones carry more hazards and cost more. The thirty are played three times, each time by a new
-// game, and a level's speed is the median of its three: the slowest of thirty single timings
-// mostly measures the machine's worst moment.
+// Thirty levels from the one given, on the seed given, so that every build is measured on the same
+// levels: the later ones carry more hazards and cost more. The thirty are played three times, each
+// time by a new game, and a level's speed is the median of its three: the slowest of thirty single
+// timings mostly measures the machine's worst moment.
 constexpr int kLevels = 30;
 constexpr int kRounds = 3;
 constexpr int kLevelsPlayed = kLevels * kRounds;
 static void BM_WholeLevel(benchmark::State& state) {
   const int first = static_cast<int>(state.range(0));
+  const auto seed = static_cast<uint64_t>(state.range(1));
   std::optional<HeadlessGame> game;
   std::vector<std::vector<double>> speeds(kLevels);  // each level's multiple of real time
   double gameSeconds = 0;
@@ -104,7 +105,7 @@ static void BM_WholeLevel(benchmark::State& state) {
     if (played % kLevels == 0) {
       state.PauseTiming();
       game.reset();
-      game.emplace(first);
+      game.emplace(first, seed);
       if (!game->RunToRace()) state.SkipWithError("no race started");
       state.ResumeTiming();
     }
@@ -133,4 +134,10 @@ static void BM_WholeLevel(benchmark::State& state) {
   state.counters["slowest_x"] = slowest;
   state.counters["slowest_level"] = slowestLevel;
 }
-BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(31)->Iterations(kLevelsPlayed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeLevel)
+    ->ArgNames({"from", "seed"})
+    ->Args({1, static_cast<int64_t>(kSeed)})
+    ->Args({31, static_cast<int64_t>(kSeed)})
+    ->Args({1, 21})  // the levels and seed the headless runs are quoted for
+    ->Iterations(kLevelsPlayed)
+    ->Unit(benchmark::kMillisecond);
