@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -46,20 +47,25 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
 // - kinematic bodies save the pose they were moved to (their velocity for the step) from a list of
 //   the world's bodies. Bullet walks every collision object for them, the many colliders of no
 //   body included. Each body saves its own state only, so the order of the walk changes nothing.
+//   A kinematic body that stands where it stood, with the same pose to come from, is given the
+//   velocities it got for that last time: Bullet's working is a function of the two poses alone.
+//   (It is not zero for a body at rest: the turn from a pose to itself comes out a hair off.)
 class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
   void addRigidBody(btRigidBody* body) override {
     btDiscreteDynamicsWorld::addRigidBody(body);
-    if (body->isInWorld()) bodies_.push_back(body);
+    if (body->isInWorld()) bodies_.emplace_back(body);
   }
   void addRigidBody(btRigidBody* body, int group, int mask) override {
     btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    if (body->isInWorld()) bodies_.push_back(body);
+    if (body->isInWorld()) bodies_.emplace_back(body);
   }
   void removeRigidBody(btRigidBody* body) override {
-    if (const auto it = std::find(bodies_.begin(), bodies_.end(), body); it != bodies_.end()) {
+    const auto it = std::find_if(bodies_.begin(), bodies_.end(),
+                                 [body](const Member& m) { return m.body == body; });
+    if (it != bodies_.end()) {
       *it = bodies_.back();
       bodies_.pop_back();
     }
@@ -100,13 +106,47 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
   }
 
   void saveKinematicState(btScalar timeStep) override {
-    for (btRigidBody* body : bodies_)
-      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-        body->saveKinematicState(timeStep);
+    for (Member& m : bodies_) {
+      btRigidBody& body = *m.body;
+      if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
+      const btTransform& from = body.getInterpolationWorldTransform();
+      const btTransform& to = body.getWorldTransform();
+      if (m.saved && timeStep == m.timeStep && same(from, m.from) && same(to, m.to)) {
+        body.setLinearVelocity(m.linear);
+        body.setAngularVelocity(m.angular);
+        body.setInterpolationLinearVelocity(m.linear);
+        body.setInterpolationAngularVelocity(m.angular);
+        body.setInterpolationWorldTransform(to);
+        continue;
+      }
+      m.from = from;
+      m.to = to;
+      m.timeStep = timeStep;
+      body.saveKinematicState(timeStep);
+      m.linear = body.getLinearVelocity();
+      m.angular = body.getAngularVelocity();
+      m.saved = true;
+    }
   }
 
  private:
-  std::vector<btRigidBody*> bodies_;  // every rigid body in the world, in no particular order
+  // A rigid body in the world, and the poses and time step its kinematic state was last saved
+  // from, with what that gave.
+  struct Member {
+    explicit Member(btRigidBody* b) : body(b) {}
+    btRigidBody* body;
+    bool saved = false;
+    btScalar timeStep = 0;
+    btTransform from, to;
+    btVector3 linear, angular;
+  };
+
+  // Bit for bit, so that only the very same floats count (a zero of either sign is not enough).
+  static bool same(const btTransform& a, const btTransform& b) {
+    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
+  }
+
+  std::vector<Member> bodies_;  // every rigid body in the world, in no particular order
   std::vector<btRigidBody*> sweeping_;
 };
 

@@ -123,6 +123,37 @@ TEST(Rigidbody, MovePositionOfKinematicBodyTakesEffectAtTheStep) {
   EXPECT_EQ(rb.position().z, 2);
 }
 
+// Moves its kinematic body by the same step at every physics step.
+class Stepper : public Component {
+ public:
+  glm::vec3 perStep{0};
+  void fixedUpdate() override {
+    Rigidbody& rb = *getComponent<Rigidbody>();
+    rb.movePosition(rb.position() + perStep);
+  }
+};
+
+// A kinematic body's velocity is worked out from its moves, step by step: standing, moving,
+// standing again somewhere else, and moving once more as it did before.
+TEST(Rigidbody, KinematicBodyVelocityFollowsEachMoveAndStop) {
+  Engine engine;
+  Rigidbody& rb = body(engine, "rb", {0, 0, 0}, {1, 1, 1});
+  rb.setIsKinematic(true);
+  auto& stepper = rb.gameObject().addComponent<Stepper>();
+  const glm::vec3 forward(0, 0, 10 * Time::fixedDeltaTime);
+  for (int round = 0; round < 2; ++round) {
+    stepper.perStep = glm::vec3(0);
+    engine.runFrames(30);
+    EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-3f) << "standing, round " << round;
+    stepper.perStep = forward;
+    engine.runFrames(30);
+    EXPECT_NEAR(rb.velocity().z, 10, 1e-3f) << "moving, round " << round;
+  }
+  stepper.perStep = glm::vec3(0);
+  engine.runFrames(30);
+  EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-3f) << "standing where it went";
+}
+
 struct ForceCase {
   ForceMode mode;
   float expected;  // velocity gained by a 2 kg body from a push of 10
