@@ -143,8 +143,14 @@ void Engine::destroyNow(GameObject& object) {
     Component& c = *object.components_[i];
     if (c.alive()) destroyComponentNow(c);
   }
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) destroyNow(child->gameObject());
+  // The children as they were when this object's turn came, on a stack shared by the nested
+  // calls (each takes its part off again) rather than a list of their own each.
+  const std::vector<Transform*>& children = object.transform().children();
+  const size_t first = dyingChildren_.size();
+  dyingChildren_.insert(dyingChildren_.end(), children.begin(), children.end());
+  const size_t last = dyingChildren_.size();
+  for (size_t i = first; i < last; ++i) destroyNow(dyingChildren_[i]->gameObject());
+  dyingChildren_.resize(first);
   if (!object.alive()) return;
   object.transform().detachFromParent();
   object.killObject();

@@ -12,6 +12,8 @@ GameObject::~GameObject() = default;
 void GameObject::attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
+  // The allocator's smallest block holds three: room for the usual few from the start.
+  if (components_.empty()) components_.reserve(3);
   components_.push_back(std::move(component));
   engine_->registerComponent(c);
 }

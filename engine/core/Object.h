@@ -2,16 +2,25 @@
 // Destroying an object kills its life token, so every Ref to it reads as absent from then on.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+
+#include "engine/core/BlockPool.h"
 
 namespace engine {
 
 class Object {
  public:
-  Object() : life_(std::make_shared<char>(0)) {}
+  Object() : life_(std::allocate_shared<char>(pool::Allocator<char>{}, 0)) {}
   virtual ~Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Scene objects and components are made and freed by the thousand at a scene load.
+  static void* operator new(std::size_t size) { return pool::allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept {
+    pool::deallocate(block, size);
+  }
 
   bool alive() const { return life_ != nullptr; }
   std::weak_ptr<char> lifeToken() const { return life_; }

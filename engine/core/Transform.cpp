@@ -171,7 +171,11 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   }
   detachFromParent();
   parent_ = parent;
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    // The allocator's smallest block holds three: room for a few from the first child on.
+    if (parent_->children_.empty()) parent_->children_.reserve(3);
+    parent_->children_.push_back(this);
+  }
   touch();
   if (worldPositionStays) {
     setPosition(pos);

@@ -7,7 +7,7 @@ namespace engine {
 
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   materials_ = std::move(materials);
-  owned_.assign(materials_.size(), false);
+  owned_.clear();
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
@@ -17,34 +17,36 @@ std::shared_ptr<Material> Renderer::sharedMaterial() const {
 void Renderer::setSharedMaterial(std::shared_ptr<Material> material) {
   if (materials_.empty()) {
     materials_.push_back(std::move(material));
-    owned_.push_back(false);
     return;
   }
   materials_[0] = std::move(material);
-  owned_[0] = false;
+  setOwned(0, false);
+}
+
+void Renderer::setOwned(size_t slot, bool owned) {
+  if (!owned && slot >= owned_.size()) return;
+  if (slot >= owned_.size()) owned_.resize(materials_.size(), false);
+  owned_[slot] = owned;
 }
 
 std::shared_ptr<Material> Renderer::ownCopy(size_t slot) {
-  if (owned_[slot] && materials_[slot]) return materials_[slot];
+  if (owns(slot) && materials_[slot]) return materials_[slot];
   const std::shared_ptr<Material>& shared = materials_[slot];
   auto copy = shared ? std::make_shared<Material>(*shared) : std::make_shared<Material>();
   copy->setName(copy->name() + " (Instance)");
   materials_[slot] = copy;
-  owned_[slot] = true;
+  setOwned(slot, true);
   return copy;
 }
 
 std::shared_ptr<Material> Renderer::material() {
-  if (materials_.empty()) {
-    materials_.push_back(nullptr);
-    owned_.push_back(false);
-  }
+  if (materials_.empty()) materials_.push_back(nullptr);
   return ownCopy(0);
 }
 
 void Renderer::setMaterial(std::shared_ptr<Material> material) {
   setSharedMaterial(std::move(material));
-  owned_[0] = materials_[0] != nullptr;
+  setOwned(0, materials_[0] != nullptr);
 }
 
 std::vector<std::shared_ptr<Material>> Renderer::materials() {

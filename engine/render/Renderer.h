@@ -54,9 +54,13 @@ class Renderer : public Component {
  private:
   friend class RenderWorld;
   std::shared_ptr<Material> ownCopy(size_t slot);
+  bool owns(size_t slot) const { return slot < owned_.size() && owned_[slot]; }
+  void setOwned(size_t slot, bool owned);
 
   std::shared_ptr<const Mesh> mesh_;
   std::vector<std::shared_ptr<Material>> materials_;
+  // Which materials are this renderer's own copies; slots past its end are shared. Most renderers
+  // never make a copy, and so never allocate it.
   std::vector<bool> owned_;
   bool castShadow_ = false;
   float fade_ = 1;

@@ -237,6 +237,53 @@ TEST(Frame, SceneLoadRebuildsAndKeepsMarkedObjects) {
   EXPECT_NE(engine.find("level"), nullptr);
 }
 
+// Notes, as it is destroyed, how many children its parent still has; may destroy another object
+// at once from its own destruction.
+class Departure : public Component {
+ public:
+  Departure(std::vector<std::string>& journal, std::string name)
+      : journal_(journal), name_(std::move(name)) {}
+  void onDestroy() override {
+    const Transform* parent = transform().parent();
+    journal_.push_back(name_ + ":" + (parent ? std::to_string(parent->childCount()) : "root"));
+    if (GameObject* other = alsoDestroy.get()) engine().destroyImmediate(*other);
+  }
+  Ref<GameObject> alsoDestroy;
+
+ private:
+  std::vector<std::string>& journal_;
+  std::string name_;
+};
+
+TEST(Frame, SceneTeardownGoesDepthFirstAndEachChildSeesTheSiblingsBeforeItGone) {
+  std::vector<std::string> journal;
+  Engine engine;
+  engine.registerScene(1, [&](Engine& e) {
+    auto make = [&](const char* name, GameObject* parent) -> Departure& {
+      return e.createObject(name, parent ? &parent->transform() : nullptr)
+          .addComponent<Departure>(journal, name);
+    };
+    GameObject& a = make("a", nullptr).gameObject();
+    GameObject& b = make("b", &a).gameObject();
+    GameObject& c = make("c", &a).gameObject();
+    make("c2", &a);
+    Departure& d = make("d", &b);
+    make("d2", &b);
+    // Destroyed at once from d's hook, while a's and b's children are still being gone through.
+    d.alsoDestroy = make("x", &c).gameObject();
+    make("x2", &c);
+    make("f", &make("e", nullptr).gameObject());
+  });
+  engine.loadSceneNow(1);
+  engine.runFrame();
+  journal.clear();
+
+  engine.loadSceneNow(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:root", "b:3", "d:2", "x:2", "d2:1", "c:2", "x2:1",
+                                               "c2:1", "e:root", "f:1"}));
+  EXPECT_EQ(engine.objectCount(), 10u) << "the new scene's objects only";
+}
+
 TEST(Frame, AnAbsentReferenceInAHookIsLoggedAndTheFrameGoesOn) {
   struct Faulty : Component {
     Ref<GameObject> missing;
