@@ -194,7 +194,7 @@ void Animator::advance(float dt) {
   std::vector<std::string> events;
   collectEvents(now.clip, from, time_, events);
   entered_ = false;
-  if (poseListener_) poseListener_(pose(now));
+  if (poseListener_) poseListener_(*this);
   for (const std::string& name : events) callOperation(name);
 }
 
