@@ -75,7 +75,8 @@ class Animator : public Component {
   void addNewParameters(const AnimatorController& c);
   bool takeTransition(const AnimatorController& c);
   void enter(int state);
-  void collectEvents(const AnimationClip* clip, float from, float to,
+  // The events of a clip that has some between from and to.
+  void collectEvents(const AnimationClip& clip, float from, float to,
                      std::vector<std::string>& out) const;
   void callOperation(const std::string& name);
 
