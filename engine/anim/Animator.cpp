@@ -166,35 +166,34 @@ bool Animator::takeTransition(const AnimatorController& c) {
   return false;
 }
 
-void Animator::collectEvents(const AnimationClip* c, float from, float to,
+void Animator::collectEvents(const AnimationClip& clip, float from, float to,
                              std::vector<std::string>& out) const {
-  if (!c || c->events.empty()) return;
   const bool fromStart = entered_;
   auto due = [&](float at) { return (fromStart ? at >= from : at > from) && at <= to; };
-  if (!c->loop || c->length <= 0) {
-    for (const AnimationEvent& e : c->events)
+  if (!clip.loop || clip.length <= 0) {
+    for (const AnimationEvent& e : clip.events)
       if (due(e.time)) out.push_back(e.functionName);
     return;
   }
   // A looping clip passes its events once per loop.
-  const float length = c->length;
+  const float length = clip.length;
   for (float loopStart = std::floor(from / length) * length; loopStart <= to; loopStart += length)
-    for (const AnimationEvent& e : c->events)
+    for (const AnimationEvent& e : clip.events)
       if (due(loopStart + e.time)) out.push_back(e.functionName);
 }
 
 void Animator::advance(float dt) {
   const AnimatorController* c = controller_.get();
-  if (!playing(c).state) return;
-  addNewParameters(*c);
+  if (!c || state_ < 0 || state_ >= static_cast<int>(c->states().size())) return;
+  if (parameterCount_ < c->parameters().size()) addNewParameters(*c);
   takeTransition(*c);
   const Playing now = playing(c);
   const float from = time_;
   time_ += dt * speed_ * now.state->speed;
   std::vector<std::string> events;
-  collectEvents(now.clip, from, time_, events);
+  if (now.clip && !now.clip->events.empty()) collectEvents(*now.clip, from, time_, events);
   entered_ = false;
-  if (poseListener_) poseListener_(pose(now));
+  if (poseListener_) poseListener_(*this);
   for (const std::string& name : events) callOperation(name);
 }
 

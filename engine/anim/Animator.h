@@ -47,7 +47,9 @@ class Animator : public Component {
   float clipLength(std::string_view clip) const;
 
   AnimatorPose pose() const;
-  void setPoseListener(std::function<void(const AnimatorPose&)> listener) {
+  // Called after every advance with this animator. A listener with no use for this frame's pose
+  // (a model nobody sees) need not read it: pose() is worked out only when asked for.
+  void setPoseListener(std::function<void(const Animator&)> listener) {
     poseListener_ = std::move(listener);
   }
 
@@ -73,7 +75,8 @@ class Animator : public Component {
   void addNewParameters(const AnimatorController& c);
   bool takeTransition(const AnimatorController& c);
   void enter(int state);
-  void collectEvents(const AnimationClip* clip, float from, float to,
+  // The events of a clip that has some between from and to.
+  void collectEvents(const AnimationClip& clip, float from, float to,
                      std::vector<std::string>& out) const;
   void callOperation(const std::string& name);
 
@@ -89,7 +92,7 @@ class Animator : public Component {
   bool entered_ = false;  // events at time 0 of the state are still to come
   float speed_ = 1;
   UpdateMode updateMode_ = UpdateMode::Normal;
-  std::function<void(const AnimatorPose&)> poseListener_;
+  std::function<void(const Animator&)> poseListener_;
   std::set<std::string, std::less<>> reportedMissing_;
 };
 

@@ -64,11 +64,17 @@ void ParticleSystem::simulate(float dt) {
   if (dt <= 0) return;
   // Most effects sit idle most of the time: nothing out and nothing to emit.
   if (!particles_.empty()) {
-    const glm::vec3 gravity = glm::vec3(0, -9.81f, 0) * gravityModifier;
-    for (Particle& p : particles_) {
-      p.age += dt;
-      p.velocity += gravity * dt;
-      p.position += p.velocity * dt;
+    // Where a particle is and how it flies only the renderer reads: with nothing drawn they
+    // just age, and come and go on the same frames.
+    if (engine().draws()) {
+      const glm::vec3 gravity = glm::vec3(0, -9.81f, 0) * gravityModifier;
+      for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+      }
+    } else {
+      for (Particle& p : particles_) p.age += dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   }

@@ -5,7 +5,8 @@
 // stopping include child effects. The
 // simulation runs on the CPU after the tweens each frame and draws from the engine's random
 // source (or its own, see useOwnRandom), so a run replays exactly from its seed; the renderer only
-// draws particles().
+// draws particles(). Particles fly only while the engine draws (Engine::draws): otherwise they age
+// and die on the same frames but stay where they were emitted, as nobody sees them.
 #pragma once
 
 #include <cstdint>

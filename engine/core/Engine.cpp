@@ -406,7 +406,8 @@ void Engine::runFrame() {
       time_.deltaTime = Time::fixedDeltaTime;
       forEachWithHook(0, Component::idleFixedUpdate, "fixedUpdate",
                       [](Component& c) { c.fixedUpdate(); });
-      for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(Time::fixedDeltaTime);
+      for (size_t i = 0; i < fixedStepSystems_.size(); ++i)
+        fixedStepSystems_[i]->fixedStep(Time::fixedDeltaTime);
       time_.inFixedStep = false;
       time_.deltaTime = frameDelta;
     }
@@ -418,10 +419,10 @@ void Engine::runFrame() {
   routines_.runDueInvokes();
 
   tweens_->advance(time_);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(time_);
+  for (size_t i = 0; i < animateSystems_.size(); ++i) animateSystems_[i]->animate(time_);
 
   forEachWithHook(2, Component::idleLateUpdate, "lateUpdate", [](Component& c) { c.lateUpdate(); });
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->lateFrame();
+  for (size_t i = 0; i < lateFrameSystems_.size(); ++i) lateFrameSystems_[i]->lateFrame();
 
   flushDestroyed();
   if (draw_) guarded("draw", draw_);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -110,9 +111,18 @@ class Engine {
     const size_t id = systemTypeId<T>();
     if (id < systemById_.size() && systemById_[id]) return static_cast<T&>(*systemById_[id]);
     systems_.push_back(std::make_unique<T>(*this));
+    EngineSystem* made = systems_.back().get();
     if (systemById_.size() <= id) systemById_.resize(id + 1, nullptr);
-    systemById_[id] = systems_.back().get();
-    return static_cast<T&>(*systems_.back());
+    systemById_[id] = made;
+    // Most systems have only some of the frame steps: each step calls just the kinds that
+    // override it, in creation order, as a walk over all of them skipping the empty ones would.
+    if constexpr (!std::is_same_v<decltype(&T::fixedStep), void (EngineSystem::*)(float)>)
+      fixedStepSystems_.push_back(made);
+    if constexpr (!std::is_same_v<decltype(&T::animate), void (EngineSystem::*)(const Time&)>)
+      animateSystems_.push_back(made);
+    if constexpr (!std::is_same_v<decltype(&T::lateFrame), void (EngineSystem::*)()>)
+      lateFrameSystems_.push_back(made);
+    return static_cast<T&>(*made);
   }
   template <class T>
   T* findSystem() const {
@@ -209,6 +219,10 @@ class Engine {
     return id;
   }
   std::vector<EngineSystem*> systemById_;
+  // The systems with a step of their own, for each of the three steps of the frame.
+  std::vector<EngineSystem*> fixedStepSystems_;
+  std::vector<EngineSystem*> animateSystems_;
+  std::vector<EngineSystem*> lateFrameSystems_;
 
   std::function<void()> pumpEvents_;
   std::function<void()> draw_;

@@ -1,5 +1,8 @@
 // A per-engine service with a share of the frame: physics, animation, particles, audio, input.
 // Systems are created on first use through Engine::system<T>() and live as long as the engine.
+// The engine tells from T (and its bases), when it makes the system, which of the three frame
+// steps below it overrides, and calls only those: an override must be public, or the engine does
+// not compile.
 #pragma once
 
 namespace engine {

@@ -33,8 +33,8 @@ void CreaturePose::Bind(engine::Animator& animator, engine::Ref<engine::Animator
   bodyRestRotation_ = body.transform().localRotation();
   bodyTurnKnown_ = false;
   engine::Ref<CreaturePose> self(this);
-  animator.setPoseListener([self](const engine::AnimatorPose& pose) {
-    if (CreaturePose* p = self.get(); p && p->enabled()) p->Apply(pose);
+  animator.setPoseListener([self](const engine::Animator& a) {
+    if (CreaturePose* p = self.get(); p && p->enabled() && p->Moves()) p->Apply(a.pose());
   });
 }
 
@@ -73,8 +73,11 @@ void CreaturePose::Tuck(std::initializer_list<const char*> states, engine::GameO
   }
 }
 
+bool CreaturePose::Moves() const {
+  return rig_ ? rig_->isActiveAndEnabled() : engine().draws();
+}
+
 void CreaturePose::Apply(const engine::AnimatorPose& pose) {
-  if (rig_ ? !rig_->isActiveAndEnabled() : !engine().draws()) return;
   const float dt = engine().time().deltaTime;
   const int current = pose.state ? State(*pose.state) : -1;
   for (size_t i = 0; i < weights_.size(); ++i)

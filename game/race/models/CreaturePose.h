@@ -56,6 +56,8 @@ class CreaturePose : public engine::Component {
 
   int State(const std::string& name);
   Moved& Entry(engine::GameObject& part);
+  // Whether the parts are posed this frame (see PauseWhenOff); Apply blends on only then.
+  bool Moves() const;
   void Apply(const engine::AnimatorPose& pose);
 
   engine::Ref<engine::Animator> racer_;

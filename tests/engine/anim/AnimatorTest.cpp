@@ -241,7 +241,8 @@ TEST(Animator, PoseListenerHearsEveryAdvance) {
   auto& animator = engine.createObject("model").addComponent<Animator>();
   animator.setController(controller.get());
   std::vector<float> times;
-  animator.setPoseListener([&](const AnimatorPose& p) {
+  animator.setPoseListener([&](const Animator& a) {
+    const AnimatorPose p = a.pose();
     EXPECT_EQ(*p.state, "Idle");
     EXPECT_EQ(p.clip->name, "Idle");
     times.push_back(p.clipTime);

@@ -23,6 +23,7 @@ ParticleSystem& effect(Engine& engine, bool playOnAwake = false) {
 
 TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
   Engine engine;
+  engine.setDrawHook([] {});
   ParticleSystem& p = effect(engine);
   engine.runFrames(10);
   EXPECT_FALSE(p.isPlaying());
@@ -37,6 +38,32 @@ TEST(ParticleSystem, EmitsAtItsRateAndParticlesDieAtTheirLifetime) {
     EXPECT_LT(particle.age, 0.5f);
     EXPECT_NEAR(glm::length(particle.position), particle.age * p.startSpeed, 1e-3f);
   }
+}
+
+// Drawn or not, particles come, age and go alike and the engine's draws match; they fly, under
+// gravity, only where frames are drawn.
+TEST(ParticleSystem, ParticlesFlyOnlyWhereDrawnAndLiveAlikeEitherWay) {
+  auto run = [](bool drawn) {
+    Engine engine(nullptr, 5);
+    if (drawn) engine.setDrawHook([] {});
+    ParticleSystem& p = effect(engine, true);
+    p.gravityModifier = 1;
+    engine.runFrames(20);
+    return std::pair{p.particles(), engine.random().nextU32()};
+  };
+  const auto [drawn, drawnNext] = run(true);
+  const auto [headless, headlessNext] = run(false);
+  EXPECT_EQ(drawnNext, headlessNext);
+  ASSERT_EQ(drawn.size(), headless.size());
+  ASSERT_GT(drawn.size(), 5u);
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_EQ(drawn[i].age, headless[i].age);
+    EXPECT_EQ(headless[i].position, glm::vec3(0)) << "stays where it was emitted";
+    if (drawn[i].age <= 0) continue;
+    EXPECT_NE(drawn[i].position, glm::vec3(0));
+    EXPECT_LT(drawn[i].velocity.y, headless[i].velocity.y) << "gravity pulls what flies";
+  }
+  EXPECT_GT(glm::length(drawn.front().position), 0.5f) << "the oldest has flown off";
 }
 
 TEST(ParticleSystem, StopKeepsOrClearsParticlesAndEndsPlaying) {

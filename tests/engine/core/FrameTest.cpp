@@ -358,3 +358,56 @@ TEST(Frame, ComponentsThatComeBackUpdateAgainInCreationOrder) {
   engine.runFrame();
   EXPECT_EQ(updates(), (std::vector<std::string>{"a", "b", "c"})) << "listed once";
 }
+
+namespace {
+
+std::vector<std::string> g_systemSteps;
+
+// Systems with some of the frame's steps each. The one made third only inherits its steps; the
+// second makes the last during its first fixed step.
+struct FixedAndLate : EngineSystem {
+  explicit FixedAndLate(Engine&) {}
+  void fixedStep(float) override { g_systemSteps.push_back("fixedAndLate:fixed"); }
+  void lateFrame() override { g_systemSteps.push_back("fixedAndLate:late"); }
+};
+struct Maker : EngineSystem {
+  explicit Maker(Engine& engine) : engine_(engine) {}
+  void fixedStep(float) override;
+  Engine& engine_;
+};
+struct Quiet : EngineSystem {
+  explicit Quiet(Engine&) {}
+};
+struct Inherits : FixedAndLate {
+  using FixedAndLate::FixedAndLate;
+};
+struct Animates : EngineSystem {
+  explicit Animates(Engine&) {}
+  void fixedStep(float) override { g_systemSteps.push_back("animates:fixed"); }
+  void animate(const Time&) override { g_systemSteps.push_back("animates:animate"); }
+};
+void Maker::fixedStep(float) {
+  g_systemSteps.push_back("maker:fixed");
+  engine_.system<Animates>();
+}
+
+}  // namespace
+
+// Each step reaches the systems that have it, in the order they were made, inherited steps
+// included; a system made during a step has its share in that very pass.
+TEST(Frame, SystemStepsReachTheSystemsThatHaveThemInTheOrderMade) {
+  g_systemSteps.clear();
+  Engine engine;
+  engine.system<FixedAndLate>();
+  engine.system<Maker>();
+  engine.system<Quiet>();
+  engine.system<Inherits>();
+  engine.runFrames(2);  // the second frame has the first fixed step
+  const std::vector<std::string> frame1{"fixedAndLate:late", "fixedAndLate:late"};
+  const std::vector<std::string> frame2{
+      "fixedAndLate:fixed", "maker:fixed",       "fixedAndLate:fixed", "animates:fixed",
+      "animates:animate",   "fixedAndLate:late", "fixedAndLate:late"};
+  std::vector<std::string> expected = frame1;
+  expected.insert(expected.end(), frame2.begin(), frame2.end());
+  EXPECT_EQ(g_systemSteps, expected);
+}
