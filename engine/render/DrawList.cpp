@@ -259,7 +259,7 @@ void DrawList::build(const Camera& camera, const std::vector<ParticleSystem*>& p
   std::sort(opaqueEntries_.begin(), opaqueEntries_.end(), [](const Entry& a, const Entry& b) {
     const uint64_t ta = a.texture ? a.texture->id() : 0, tb = b.texture ? b.texture->id() : 0;
     if (ta != tb) return ta < tb;
-    if (a.material != b.material) return a.material < b.material;
+    if (a.material != b.material) return a.material->id() < b.material->id();
     const uint64_t ma = (*a.mesh)->id(), mb = (*b.mesh)->id();
     if (ma != mb) return ma < mb;
     if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;

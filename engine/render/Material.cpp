@@ -1,5 +1,7 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
 
@@ -20,6 +22,11 @@ void store(Map& map, std::string_view name, V value) {
 }
 
 }  // namespace
+
+Material::Serial::Serial() {
+  static std::atomic<uint64_t> next{1};
+  value = next++;
+}
 
 Material::Material(std::string name, Shader shader, const glm::vec4& color)
     : name_(std::move(name)), shader_(shader) {

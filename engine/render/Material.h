@@ -4,6 +4,7 @@
 // on every renderer that uses it; copying one gives an independent material.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ class Material {
                     const glm::vec4& color = glm::vec4(1));
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
+
+  // This material's place in the order materials were made. Draws are sorted by it, so that the
+  // picture does not hang on where in memory a material happens to live. A copy is a new material
+  // with an id of its own; assigning one material to another keeps the target's.
+  uint64_t id() const { return id_.value; }
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -56,6 +62,14 @@ class Material {
   void setVector(std::string_view name, const glm::vec4& value);
 
  private:
+  struct Serial {
+    Serial();
+    Serial(const Serial&) : Serial() {}
+    Serial& operator=(const Serial&) { return *this; }
+    uint64_t value;
+  };
+
+  Serial id_;
   std::string name_;
   Shader shader_;
   std::map<std::string, glm::vec4, std::less<>> colors_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/Engine.h"
@@ -61,6 +64,34 @@ TEST_F(DrawListTest, OpaqueCopiesOfOneMeshAndMaterialShareOneInstancedDraw) {
       boxes = d.instanceCount;
   EXPECT_EQ(boxes, 10u);
   EXPECT_TRUE(list.blended().empty());
+}
+
+// Opaque draws of one texture go in the order their materials were made, wherever in memory the
+// allocator put them: two made after two others were freed usually take the freed, lower places.
+TEST_F(DrawListTest, OpaqueDrawsFollowTheOrderMaterialsWereMadeNotTheirAddresses) {
+  std::vector<std::shared_ptr<Material>> made;
+  {
+    auto first = std::make_shared<Material>("First"), second = std::make_shared<Material>("Second");
+    made.push_back(std::make_shared<Material>("Third"));
+    made.push_back(std::make_shared<Material>("Fourth"));
+  }
+  made.push_back(std::make_shared<Material>("Fifth"));
+  made.push_back(std::make_shared<Material>("Sixth"));
+  for (size_t i = 0; i < made.size(); ++i) place({i * 1.5f - 2, 0, 20}, made[made.size() - 1 - i]);
+  build();
+  std::vector<std::string> order;
+  for (const auto& d : list.opaque()) order.push_back(d.material->name());
+  EXPECT_EQ(order, (std::vector<std::string>{"Third", "Fourth", "Fifth", "Sixth"}));
+}
+
+TEST(Material, ACopyIsANewMaterialAndAssignmentKeepsWhichMaterialItIs) {
+  Material a("A"), b("B");
+  const Material copy(a);
+  EXPECT_NE(copy.id(), a.id());
+  const uint64_t before = b.id();
+  b = a;
+  EXPECT_EQ(b.id(), before);
+  EXPECT_EQ(b.name(), "A");
 }
 
 TEST_F(DrawListTest, BlendedSurfacesComeFarthestFirst) {
