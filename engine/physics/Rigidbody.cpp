@@ -20,7 +20,23 @@ Rigidbody::Rigidbody()
   compound_->setUserPointer(this);
 }
 
-Rigidbody::~Rigidbody() = default;
+Rigidbody::~Rigidbody() {
+  // Bullet keeps the bodies a body ignores by address: a new body made where this one was must not
+  // be ignored in its place.
+  for (Rigidbody* other : ignored_) {
+    other->body_->setIgnoreCollisionCheck(body_.get(), false);
+    std::erase(other->ignored_, this);
+  }
+}
+
+void Rigidbody::ignoreCollisionsWith(Rigidbody& other) {
+  if (&other == this || std::find(ignored_.begin(), ignored_.end(), &other) != ignored_.end())
+    return;
+  ignored_.push_back(&other);
+  other.ignored_.push_back(this);
+  body_->setIgnoreCollisionCheck(other.body_.get(), true);
+  other.body_->setIgnoreCollisionCheck(body_.get(), true);
+}
 
 void Rigidbody::setMass(float mass) {
   mass_ = std::max(mass, 1e-4f);

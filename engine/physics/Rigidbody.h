@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,9 @@ class Rigidbody : public Component {
   void setUseGravity(bool use);
   bool isKinematic() const { return isKinematic_; }
   void setIsKinematic(bool kinematic);
+  // This body's colliders and other's never meet, for as long as both bodies last: the parts of
+  // one ragdoll, which only their joints hold together. Both ways; asking again changes nothing.
+  void ignoreCollisionsWith(Rigidbody& other);
   RigidbodyConstraints constraints() const { return constraints_; }
   void setConstraints(RigidbodyConstraints constraints);
   // Continuous detection sweeps a fast body along its step so that it cannot pass through thin
@@ -106,10 +110,11 @@ class Rigidbody : public Component {
   bool teleport_ = false;   // a kinematic body put somewhere gains no speed from the jump
   bool leftWorld_ = false;  // fell below the world's floor: not simulated until moved by code
   glm::vec3 moveTarget_{0};
-  glm::vec3 moveVelocity_{0};  // the part of the velocity that covers this step's move
-  glm::vec3 ownVelocity_{0};   // the velocity before the move was added
-  glm::vec3 stepVelocity_{0};  // the velocity going into the last step, moves included
-  uint64_t syncedStamp_ = 0;   // the object's world stamp when body and object last agreed
+  glm::vec3 moveVelocity_{0};        // the part of the velocity that covers this step's move
+  glm::vec3 ownVelocity_{0};         // the velocity before the move was added
+  glm::vec3 stepVelocity_{0};        // the velocity going into the last step, moves included
+  uint64_t syncedStamp_ = 0;         // the object's world stamp when body and object last agreed
+  std::vector<Rigidbody*> ignored_;  // the bodies it never meets; each one lists this one too
 };
 
 }  // namespace engine

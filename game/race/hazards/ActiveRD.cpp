@@ -56,6 +56,12 @@ void ActiveRD::start() {
     }
     _rigidbodys.push_back(part);
   }
+  // The parts of a fallen rig pass through one another: their joints hold them together. Limbs
+  // pressed against each other in a heap would otherwise cost a contact each, fighting the joints,
+  // every step until the heap came to rest.
+  for (size_t i = 0; i < _rigidbodys.size(); ++i)
+    for (size_t j = i + 1; j < _rigidbodys.size(); ++j)
+      _rigidbodys[i].RigidBody->ignoreCollisionsWith(*_rigidbodys[j].RigidBody);
   ActivateRagdollParts(false);
   State = ActiveState::IsAnimated;
 

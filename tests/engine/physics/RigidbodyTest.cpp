@@ -154,6 +154,26 @@ TEST(Rigidbody, KinematicBodyVelocityFollowsEachMoveAndStop) {
   EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-3f) << "standing where it went";
 }
 
+// Two bodies told to ignore each other pass through; once one is gone, a body made after it meets
+// the other again (Bullet keeps the ignored ones by address, and the new one may get the old's).
+TEST(Rigidbody, BodiesThatIgnoreEachOtherPassThroughUntilOneIsGone) {
+  Engine engine;
+  box(engine, "ground", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody& low = body(engine, "low", {0, 0.5f, 0}, {1, 1, 1}, true);
+  Rigidbody& high = body(engine, "high", {0, 2, 0}, {1, 1, 1}, true);
+  high.ignoreCollisionsWith(low);
+  high.ignoreCollisionsWith(low);  // again: no change
+  engine.runFrames(120);
+  EXPECT_NEAR(high.position().y, 0.5f, 0.05f) << "fell through the low box onto the ground";
+  EXPECT_NEAR(low.position().y, 0.5f, 0.05f);
+
+  engine.destroy(high.gameObject());
+  engine.runFrames(1);
+  Rigidbody& next = body(engine, "next", {0, 2, 0}, {1, 1, 1}, true);
+  engine.runFrames(120);
+  EXPECT_NEAR(next.position().y, 1.5f, 0.05f) << "lands on the low box";
+}
+
 struct ForceCase {
   ForceMode mode;
   float expected;  // velocity gained by a 2 kg body from a push of 10
