@@ -48,20 +48,19 @@ bool wallContact(btManifoldPoint& point, const btCollisionObjectWrapper*, int, i
 //   the world's bodies. Bullet walks every collision object for them, the many colliders of no
 //   body included. Each body saves its own state only, so the order of the walk changes nothing.
 //   A kinematic body that stands where it stood, with the same pose to come from, is given the
-//   velocities it got for that last time: Bullet's working is a function of the two poses alone.
-//   (It is not zero for a body at rest: the turn from a pose to itself comes out a hair off.)
+//   velocities it got for that last time: Bullet's working is a function of the two poses alone,
+//   and costs two matrix-to-turn conversions and an arc cosine even when they are the same pose.
 class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
-  void addRigidBody(btRigidBody* body) override {
-    btDiscreteDynamicsWorld::addRigidBody(body);
-    if (body->isInWorld()) bodies_.emplace_back(body);
+  // Every way into the world goes through here, a rigid body's too.
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+    if (btRigidBody* body = btRigidBody::upcast(object); body && body->isInWorld())
+      bodies_.emplace_back(body);
   }
-  void addRigidBody(btRigidBody* body, int group, int mask) override {
-    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
-    if (body->isInWorld()) bodies_.emplace_back(body);
-  }
+  // And every rigid body's way out.
   void removeRigidBody(btRigidBody* body) override {
     const auto it = std::find_if(bodies_.begin(), bodies_.end(),
                                  [body](const Member& m) { return m.body == body; });
@@ -106,9 +105,16 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
   }
 
   void saveKinematicState(btScalar timeStep) override {
+    if (timeStep == 0) return;  // Bullet saves nothing then
     for (Member& m : bodies_) {
       btRigidBody& body = *m.body;
       if (body.getActivationState() == ISLAND_SLEEPING || !body.isKinematicObject()) continue;
+      if (body.getMotionState()) {
+        // Its pose comes from the motion state during the save: nothing to compare before it.
+        body.saveKinematicState(timeStep);
+        m.saved = false;
+        continue;
+      }
       const btTransform& from = body.getInterpolationWorldTransform();
       const btTransform& to = body.getWorldTransform();
       if (m.saved && timeStep == m.timeStep && same(from, m.from) && same(to, m.to)) {
@@ -142,6 +148,8 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
   };
 
   // Bit for bit, so that only the very same floats count (a zero of either sign is not enough).
+  // A transform is four rows of four floats, the fourth of each row included: no padding.
+  static_assert(sizeof(btTransform) == 16 * sizeof(btScalar));
   static bool same(const btTransform& a, const btTransform& b) {
     return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
   }

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/CharacterJoint.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -134,24 +137,38 @@ class Stepper : public Component {
 };
 
 // A kinematic body's velocity is worked out from its moves, step by step: standing, moving,
-// standing again somewhere else, and moving once more as it did before.
+// standing again somewhere else, and moving once more as it did before. Standing, it has to the
+// bit what Bullet works out from its pose to the same pose.
 TEST(Rigidbody, KinematicBodyVelocityFollowsEachMoveAndStop) {
   Engine engine;
-  Rigidbody& rb = body(engine, "rb", {0, 0, 0}, {1, 1, 1});
+  Rigidbody& rb = body(engine, "rb", {1, 2, 3}, {1, 1, 1});
+  rb.transform().setRotation(glm::angleAxis(0.7f, glm::normalize(glm::vec3(1, 2, 3))));
   rb.setIsKinematic(true);
   auto& stepper = rb.gameObject().addComponent<Stepper>();
   const glm::vec3 forward(0, 0, 10 * Time::fixedDeltaTime);
+  const auto expectStanding = [&](const std::string& when) {
+    const btTransform pose = toBt(rb.position(), rb.rotation());
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(pose, pose, Time::fixedDeltaTime, linear, angular);
+    EXPECT_EQ(rb.velocity(), toGlm(linear)) << when;
+    EXPECT_EQ(rb.angularVelocity(), toGlm(angular)) << when;
+  };
   for (int round = 0; round < 2; ++round) {
+    const std::string which = ", round " + std::to_string(round);
     stepper.perStep = glm::vec3(0);
-    engine.runFrames(30);
-    EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-3f) << "standing, round " << round;
+    engine.runFrames(2);  // the first step standing
+    EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-3f) << "stopping" << which;
+    engine.runFrames(28);
+    expectStanding("standing" + which);
     stepper.perStep = forward;
-    engine.runFrames(30);
-    EXPECT_NEAR(rb.velocity().z, 10, 1e-3f) << "moving, round " << round;
+    engine.runFrames(2);  // the first step moving
+    EXPECT_NEAR(rb.velocity().z, 10, 1e-3f) << "starting" << which;
+    engine.runFrames(28);
+    EXPECT_NEAR(rb.velocity().z, 10, 1e-3f) << "moving" << which;
   }
   stepper.perStep = glm::vec3(0);
   engine.runFrames(30);
-  EXPECT_NEAR(glm::length(rb.velocity()), 0, 1e-3f) << "standing where it went";
+  expectStanding("standing where it went");
 }
 
 // Two bodies told to ignore each other pass through; once one is gone, a body made after it meets
