@@ -7,8 +7,8 @@
 // Traps: deallocate must get the size allocate got (a class's sized operator delete does, through
 // a virtual destructor too). The lists belong to the thread that frees: a block freed on another
 // thread waits there, and every list is given back when its thread ends. The lists never shrink
-// before that: they hold at most what one scene had at its largest. Under AddressSanitizer every
-// block goes to the system allocator, so use after free is still caught.
+// before that: each size on each thread holds at most as many blocks as were out at once. Under
+// AddressSanitizer a block waiting on a list is poisoned, so a use after free is still caught.
 #pragma once
 
 #include <cstddef>

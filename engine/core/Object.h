@@ -21,6 +21,14 @@ class Object {
   static void operator delete(void* block, std::size_t size) noexcept {
     pool::deallocate(block, size);
   }
+  // The pool's blocks are aligned as the system allocator's are; a class asking for more gets the
+  // system allocator's aligned form.
+  static void* operator new(std::size_t size, std::align_val_t align) {
+    return ::operator new(size, align);
+  }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   bool alive() const { return life_ != nullptr; }
   std::weak_ptr<char> lifeToken() const { return life_; }
