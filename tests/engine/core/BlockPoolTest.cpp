@@ -45,6 +45,10 @@ TEST(BlockPoolTest, BlocksOfEverySizeAreWholeAndApartThroughFreeingAndReuse) {
     Filled other(size == 1 ? 2 : size - 1, 40);  // the neighbouring size, live at the same time
     EXPECT_TRUE(first.Intact());
     first.Free();
+    Filled bigger(size + 16, 40);  // the next size up never takes the freed, smaller blocks
+    EXPECT_TRUE(bigger.Intact());
+    EXPECT_TRUE(other.Intact());
+    bigger.Free();
     Filled again(size, 60);  // takes the freed blocks back, and more
     EXPECT_TRUE(again.Intact());
     EXPECT_TRUE(other.Intact());

@@ -272,6 +272,8 @@ TEST(Frame, SceneTeardownGoesDepthFirstAndEachChildSeesTheSiblingsBeforeItGone) 
     // Destroyed at once from d's hook, while a's and b's children are still being gone through.
     d.alsoDestroy = make("x", &c).gameObject();
     make("x2", &c);
+    make("x3", &c);
+    make("x4", &c);
     make("f", &make("e", nullptr).gameObject());
   });
   engine.loadSceneNow(1);
@@ -279,9 +281,17 @@ TEST(Frame, SceneTeardownGoesDepthFirstAndEachChildSeesTheSiblingsBeforeItGone) 
   journal.clear();
 
   engine.loadSceneNow(1);
-  EXPECT_EQ(journal, (std::vector<std::string>{"a:root", "b:3", "d:2", "x:2", "d2:1", "c:2", "x2:1",
-                                               "c2:1", "e:root", "f:1"}));
-  EXPECT_EQ(engine.objectCount(), 10u) << "the new scene's objects only";
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:root", "b:3", "d:2", "x:4", "d2:1", "c:2", "x2:3",
+                                               "x3:2", "x4:1", "c2:1", "e:root", "f:1"}));
+  EXPECT_EQ(engine.objectCount(), 12u) << "the new scene's objects only";
+
+  // Destroyed at once on its own, with no scene teardown sweeping up after it: every descendant
+  // goes, the ones after the object destroyed from a hook too.
+  journal.clear();
+  engine.destroyImmediate(*engine.find("a"));
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:root", "b:3", "d:2", "x:4", "d2:1", "c:2", "x2:3",
+                                               "x3:2", "x4:1", "c2:1"}));
+  EXPECT_EQ(engine.objectCount(), 2u) << "e and f stay";
 }
 
 TEST(Frame, AnAbsentReferenceInAHookIsLoggedAndTheFrameGoesOn) {
