@@ -56,6 +56,13 @@ void PhysicsWorld::syncFromScene() {
 void PhysicsWorld::syncCollider(Collider& c) {
   const uint64_t stamp = c.transform().worldStamp();
   if (stamp == c.syncedStamp_) return;
+  // A collider on its body's own object, which nothing has moved since the step put it there:
+  // neither its scale nor its parent can have changed, and it sits where the body is.
+  if (const Rigidbody* rb = c.attached_;
+      rb && &rb->transform() == &c.transform() && stamp == rb->writtenStamp_) {
+    c.syncedStamp_ = stamp;
+    return;
+  }
   const glm::mat4 m = c.transform().localToWorldMatrix();
   if (c.object_ && c.transform().parent() == c.syncedParent_ && glm::mat3(m) == c.syncedBasis_) {
     // Moved without turning or scaling (a coin's bob): only the shape's origin follows.
@@ -177,6 +184,7 @@ void PhysicsWorld::syncToScene() {
     t.setPosition(toGlm(pose.getOrigin()));
     t.setRotation(toGlm(pose.getRotation()));
     rb->syncedStamp_ = t.worldStamp();
+    rb->writtenStamp_ = rb->syncedStamp_;
     if (pose.getOrigin().y() < floor_) leaveWorld(*rb);
   }
 }

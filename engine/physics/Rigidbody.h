@@ -110,10 +110,11 @@ class Rigidbody : public Component {
   bool teleport_ = false;   // a kinematic body put somewhere gains no speed from the jump
   bool leftWorld_ = false;  // fell below the world's floor: not simulated until moved by code
   glm::vec3 moveTarget_{0};
-  glm::vec3 moveVelocity_{0};        // the part of the velocity that covers this step's move
-  glm::vec3 ownVelocity_{0};         // the velocity before the move was added
-  glm::vec3 stepVelocity_{0};        // the velocity going into the last step, moves included
-  uint64_t syncedStamp_ = 0;         // the object's world stamp when body and object last agreed
+  glm::vec3 moveVelocity_{0};  // the part of the velocity that covers this step's move
+  glm::vec3 ownVelocity_{0};   // the velocity before the move was added
+  glm::vec3 stepVelocity_{0};  // the velocity going into the last step, moves included
+  uint64_t syncedStamp_ = 0;   // the object's world stamp when body and object last agreed
+  uint64_t writtenStamp_ = 0;  // the object's world stamp right after a step last wrote its pose
   std::vector<Rigidbody*> ignored_;  // the bodies it never meets; each one lists this one too
 };
 

@@ -191,6 +191,19 @@ TEST(Rigidbody, BodiesThatIgnoreEachOtherPassThroughUntilOneIsGone) {
   EXPECT_NEAR(next.position().y, 1.5f, 0.05f) << "lands on the low box";
 }
 
+// A falling body's collider follows what code does to its object between steps, though the step
+// itself moves that object all the time: grown while it rests, it stands on the ground again.
+TEST(Rigidbody, ABodyGrownByCodeWhileItRestsStandsOnTheGroundAtItsNewSize) {
+  Engine engine;
+  box(engine, "ground", {0, -0.5f, 0}, {10, 1, 10});
+  Rigidbody& rb = body(engine, "rb", {0, 2, 0}, {1, 1, 1}, true);
+  engine.runFrames(120);
+  EXPECT_NEAR(rb.position().y, 0.5f, 0.02f);
+  rb.transform().setLocalScale({2, 2, 2});
+  engine.runFrames(120);
+  EXPECT_NEAR(rb.position().y, 1, 0.02f);
+}
+
 struct ForceCase {
   ForceMode mode;
   float expected;  // velocity gained by a 2 kg body from a push of 10
