@@ -84,8 +84,12 @@ void Animator::resetTrigger(std::string_view name) {
   if (p >= 0) setValue(p, false);
 }
 
+bool Animator::inState(const AnimatorController* c) const {
+  return c && state_ >= 0 && state_ < static_cast<int>(c->states().size());
+}
+
 Animator::Playing Animator::playing(const AnimatorController* c) const {
-  if (!c || state_ < 0 || state_ >= static_cast<int>(c->states().size())) return {};
+  if (!inState(c)) return {};
   const AnimatorController::State& s = c->states()[state_];
   return {&s, s.clip < 0 ? nullptr : &c->animationClips()[s.clip]};
 }
@@ -184,7 +188,7 @@ void Animator::collectEvents(const AnimationClip& clip, float from, float to,
 
 void Animator::advance(float dt) {
   const AnimatorController* c = controller_.get();
-  if (!c || state_ < 0 || state_ >= static_cast<int>(c->states().size())) return;
+  if (!inState(c)) return;
   if (parameterCount_ < c->parameters().size()) addNewParameters(*c);
   takeTransition(*c);
   const Playing now = playing(c);

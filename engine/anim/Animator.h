@@ -65,6 +65,8 @@ class Animator : public Component {
     const AnimatorController::State* state = nullptr;
     const AnimationClip* clip = nullptr;
   };
+  // Whether the state index names one of c's states.
+  bool inState(const AnimatorController* c) const;
   Playing playing(const AnimatorController* c) const;
   float normalizedTime(const Playing& playing) const;
   AnimatorPose pose(const Playing& playing) const;
