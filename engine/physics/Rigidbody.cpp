@@ -208,6 +208,10 @@ void Rigidbody::applyMassAndFactors() {
   }
   body_->setLinearFactor(toBt(maskLinear(glm::vec3(1))));
   body_->setAngularFactor(toBt(maskAngular(glm::vec3(1))));
+  // A body that cannot turn (a racer) has no gyroscopic effect for Bullet to work out each step.
+  const bool turns = maskAngular(glm::vec3(1)) != glm::vec3(0);
+  body_->setFlags(turns ? body_->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                        : body_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
   body_->updateInertiaTensor();
   applyGravity();
 }

@@ -64,6 +64,22 @@ TEST(Rigidbody, FreezingMidFallStopsAtOnceAndFrozenRotationHolds) {
   EXPECT_FLOAT_EQ(glm::abs(rb.rotation().w), 1);
 }
 
+TEST(Rigidbody, ABodyFreedFromAFrozenRotationSpinsAsOneThatWasNeverFrozen) {
+  // An uneven box spun off its axes: the spin axis wanders as the gyroscopic effect works on it.
+  Engine engine;
+  Rigidbody& free = body(engine, "free", {0, 0, 0}, {1, 2, 4});
+  Rigidbody& freed = body(engine, "freed", {20, 0, 0}, {1, 2, 4});
+  freed.setConstraints(RigidbodyConstraints::FreezeRotation);
+  freed.setConstraints(RigidbodyConstraints::None);
+  const glm::vec3 spin(3, 4, 0.5f);
+  free.setAngularVelocity(spin);
+  freed.setAngularVelocity(spin);
+  engine.runFrames(60);
+  EXPECT_GT(glm::length(free.angularVelocity() - spin), 0.1f);
+  EXPECT_EQ(freed.angularVelocity(), free.angularVelocity());
+  EXPECT_EQ(freed.rotation(), free.rotation());
+}
+
 TEST(Rigidbody, GravityOffFloatsAndWorldGravityDoesNotOverrideIt) {
   Engine engine;
   Rigidbody& floating = body(engine, "floating", {0, 10, 0}, {1, 1, 1}, false);
