@@ -222,7 +222,7 @@ void Transform::setSiblingIndex(int index) {
 
 void Transform::touch() {
   // One counter for all transforms: any change anywhere gets a stamp above every earlier one, and
-  // leaves every remembered world stamp out of date.
+  // leaves every remembered world stamp out of date. A change to a watched one ends every watch.
   stamp_ = ++touches_;
   if (watchedAt_ == watches_) ++watches_;
 }
