@@ -126,37 +126,33 @@ TEST(Sync, ABodyLeftStillTakesMovesAndChangesByCode) {
   };
   struct Case {
     const char* name;
+    bool lift;  // the lift's collider should be somewhere else now, else the crate's
     std::function<void(Scene&)> change;
-    const char* moved;  // the body whose collider should be somewhere else now
   };
   const Case cases[] = {
-      {"kinematic body asked to move",
+      {"kinematic body asked to move", true,
        [](Scene& s) {
          s.lift.movePosition({5, 6, 2});
-       },
-       "lift"},
-      {"kinematic body's parent moves",
+       }},
+      {"kinematic body's parent moves", true,
        [](Scene& s) {
          s.holder.setPosition({0, 2, 3});
-       },
-       "lift"},
-      {"sleeping body's object moved",
+       }},
+      {"sleeping body's object moved", false,
        [](Scene& s) {
          s.crate.transform().setPosition({-5, 4, 6});
-       },
-       "crate"},
-      {"sleeping body put somewhere",
+       }},
+      {"sleeping body put somewhere", false,
        [](Scene& s) {
          s.crate.setPosition({-9, 0.5f, -6});
-       },
-       "crate"},
+       }},
   };
   for (const Case& c : cases) {
     Scene s;
     PhysicsWorld& world = s.engine.system<PhysicsWorld>();
     s.engine.runFrames(60 * 4);
     ASSERT_TRUE(s.crate.isSleeping()) << c.name;
-    Rigidbody& moved = std::string(c.moved) == "lift" ? s.lift : s.crate;
+    Rigidbody& moved = c.lift ? s.lift : s.crate;
     const glm::vec3 before = moved.position();
     c.change(s);
     s.engine.runFrames(2);  // one step
