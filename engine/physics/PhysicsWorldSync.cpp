@@ -228,7 +228,8 @@ void PhysicsWorld::syncToScene() {
     Transform& t = rb->transform();
     t.setPosition(toGlm(pose.getOrigin()));
     t.setRotation(toGlm(pose.getRotation()));
-    rb->syncedStamp_ = t.worldStamp();
+    // Just changed, it has the newest stamp of all: its world stamp is its own.
+    rb->syncedStamp_ = t.stamp();
     rb->writtenStamp_ = rb->syncedStamp_;
     if (pose.getOrigin().y() < floor_) leaveWorld(*rb);
   }

@@ -110,6 +110,12 @@ TEST(Transform, WorldStampGrowsWhenItOrAnAncestorChangesAndOnlyThen) {
     EXPECT_GT(leaf.worldStamp(), seen) << "change " << i;
     seen = leaf.worldStamp();
   }
+  // The transform changed last has the newest stamp of all, above its ancestors' (physics relies
+  // on it after writing a body back).
+  leaf.setParent(&mid);
+  root.setLocalPosition({0, 2, 0});
+  leaf.setLocalPosition({1, 1, 1});
+  EXPECT_EQ(leaf.worldStamp(), leaf.stamp());
 }
 
 TEST(Transform, AWatchEndsAtAChangeToTheWatchedChainAndOnlyThere) {
