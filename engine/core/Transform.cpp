@@ -222,8 +222,16 @@ void Transform::setSiblingIndex(int index) {
 
 void Transform::touch() {
   // One counter for all transforms: any change anywhere gets a stamp above every earlier one, and
-  // leaves every remembered world stamp out of date.
+  // leaves every remembered world stamp out of date. A change to a watched one ends every watch.
   stamp_ = ++touches_;
+  if (watchedAt_ == watches_) ++watches_;
+}
+
+void Transform::watch() const {
+  // Every mark is made up to the root, and a parent changed ends the watch: the first transform
+  // found marked has its whole chain marked already.
+  for (const Transform* t = this; t && t->watchedAt_ != watches_; t = t->parent_)
+    t->watchedAt_ = watches_;
 }
 
 uint64_t Transform::refreshWorldStamp() const {

@@ -91,6 +91,15 @@ class Transform {
     return worldStampAt_ == touches_ ? worldStamp_ : refreshWorldStamp();
   }
 
+  // For a pass that mirrors many poses every step (physics) and would rather pass over the ones
+  // that stay put. watch() marks this transform and every one above it; the next change to the
+  // pose, scale or parent of any marked transform, anywhere, ends every watch at once. While
+  // watchToken() still gives what it gave before the marks were made, no marked transform has
+  // changed, nor has the world stamp of any. A change to one marked transform makes the pass look
+  // at everything again, so it should watch only what has been still for a while.
+  static uint64_t watchToken() { return watches_; }
+  void watch() const;
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -100,6 +109,8 @@ class Transform {
 
   // Counts every change to any transform; each stamp is a value it took.
   static inline uint64_t touches_ = 0;
+  // Counts the changes to watched transforms; a transform is watched while its mark equals it.
+  static inline uint64_t watches_ = 0;
 
   GameObject* owner_;
   glm::vec3 localPosition_{0};
@@ -108,6 +119,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t stamp_ = 0;
+  mutable uint64_t watchedAt_ = ~uint64_t{0};
   mutable uint64_t worldStamp_ = 0;
   mutable uint64_t worldStampAt_ = ~uint64_t{0};
   // The local-to-world matrix as of the world stamp it was made at.

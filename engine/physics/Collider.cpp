@@ -43,11 +43,13 @@ Bounds Collider::bounds() const {
 void Collider::onEnable() {
   world_ = &engine().system<PhysicsWorld>();
   world_->addCollider(*this);
+  world_->forgetParked();
 }
 
 void Collider::onDisable() {
   if (!world_) return;
   world_->removeCollider(*this);
+  world_->forgetParked();
   world_ = nullptr;
 }
 

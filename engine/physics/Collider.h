@@ -68,6 +68,7 @@ class Collider : public Component {
   int childIndex_ = -1;  // position in the body's compound shape; -1 when it is the body's shape
   uint64_t syncedStamp_ = 0;       // the object's world stamp when the shape was last placed
   uint64_t syncedBelowStamp_ = 0;  // the same for the objects between it and its body
+  int stillSteps_ = 0;             // steps in a row the sync found its object where it was
   // A static collider that moves (a bobbing coin) gets a roomy box in the broadphase, left alone
   // while the shape stays inside it.
   bool hasRoomyBox_ = false;

@@ -140,7 +140,10 @@ class PhysicsWorld : public EngineSystem {
 
   // The step.
   void syncFromScene();
-  void syncCollider(Collider& c);
+  void lookAtEverything();
+  // Registration changed, or a parked body was asked to move: the next sync looks at everything.
+  void forgetParked() { parkedUnder_ = ~uint64_t{0}; }
+  void syncCollider(Collider& c, uint64_t stamp);  // its object's world stamp has changed
   void placeObject(Collider& c, const btTransform& pose);
   void placeRoomyBox(Collider& c, const btTransform& pose);
   void lowerFloor(const glm::vec3& staticBottom);
@@ -178,6 +181,12 @@ class PhysicsWorld : public EngineSystem {
   std::vector<CharacterJoint*> joints_;
   uint32_t nextId_ = 1;
   bool inStep_ = false;
+
+  // What the sync looks at: colliders and bodies still for a few steps are parked, their
+  // transforms watched, until a watched transform changes (Transform::watch).
+  std::vector<Collider*> scannedColliders_;  // by registration order, as colliders_
+  std::vector<Rigidbody*> scannedBodies_;    // in the order of bodies_
+  uint64_t parkedUnder_ = ~uint64_t{0};      // the watch token when the parked were parked
 
   std::vector<TriggerTouch> triggerTouches_;  // filled during the step
   std::vector<RawPoint> rawPoints_;

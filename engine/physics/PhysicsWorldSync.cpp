@@ -20,10 +20,24 @@ bool samePose(const btTransform& a, const btTransform& b) {
          std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < 1e-7f;
 }
 
+// The steps in a row a collider or body must be found still before the sync first passes it over;
+// one already parked that long goes back to being passed over at its first still step.
+constexpr int parkAfter = 2;
+
+// Whether something the sync found where it was has now been still for long enough to park. Only
+// steps count: queries in between see the same poses again and again.
+bool stillLongEnough(int& stillSteps, bool inStep) {
+  if (!inStep) return false;
+  stillSteps = std::min(stillSteps + 1, parkAfter);
+  return stillSteps == parkAfter;
+}
+
 }  // namespace
 
 void PhysicsWorld::syncFromScene() {
-  for (Rigidbody* rb : bodies_) {
+  if (Transform::watchToken() != parkedUnder_) lookAtEverything();
+  size_t kept = 0;
+  for (Rigidbody* rb : scannedBodies_) {
     btRigidBody& body = *rb->body_;
     Transform& t = rb->transform();
     if (rb->isKinematic_ && rb->hasMove_ && inStep_) {
@@ -31,7 +45,19 @@ void PhysicsWorld::syncFromScene() {
       rb->hasMove_ = false;
     }
     const uint64_t stamp = t.worldStamp();
-    if (stamp == rb->syncedStamp_) continue;
+    if (stamp == rb->syncedStamp_) {
+      // An awake dynamic body is written back after every step: it stays looked at.
+      const bool writtenBack = !rb->isKinematic_ && body.isInWorld() && body.isActive();
+      if (!writtenBack && stillLongEnough(rb->stillSteps_, inStep_)) {
+        rb->parked_ = true;
+        t.watch();
+      } else {
+        scannedBodies_[kept++] = rb;
+      }
+      continue;
+    }
+    scannedBodies_[kept++] = rb;
+    rb->stillSteps_ = 0;
     rb->syncedStamp_ = stamp;
     const btTransform pose = toBt(t.position(), t.rotation());
     body.setWorldTransform(pose);
@@ -50,12 +76,31 @@ void PhysicsWorld::syncFromScene() {
     body.activate(true);
     world_->updateSingleAabb(&body);
   }
-  for (Collider* c : colliders_) syncCollider(*c);
+  scannedBodies_.resize(kept);
+  kept = 0;
+  for (Collider* c : scannedColliders_) {
+    const Transform& t = c->transform();
+    if (const uint64_t stamp = t.worldStamp(); stamp != c->syncedStamp_) {
+      c->stillSteps_ = 0;
+      syncCollider(*c, stamp);
+    } else if (stillLongEnough(c->stillSteps_, inStep_)) {
+      t.watch();
+      continue;
+    }
+    scannedColliders_[kept++] = c;
+  }
+  scannedColliders_.resize(kept);
 }
 
-void PhysicsWorld::syncCollider(Collider& c) {
-  const uint64_t stamp = c.transform().worldStamp();
-  if (stamp == c.syncedStamp_) return;
+void PhysicsWorld::lookAtEverything() {
+  // A watched transform changed (or what is registered did): anything parked may have moved.
+  scannedBodies_ = bodies_;
+  for (Rigidbody* rb : bodies_) rb->parked_ = false;
+  scannedColliders_ = colliders_;
+  parkedUnder_ = Transform::watchToken();
+}
+
+void PhysicsWorld::syncCollider(Collider& c, uint64_t stamp) {
   // A collider on its body's own object, which nothing has moved since the step put it there:
   // neither its scale nor its parent can have changed, and it sits where the body is.
   if (const Rigidbody* rb = c.attached_;
@@ -183,7 +228,8 @@ void PhysicsWorld::syncToScene() {
     Transform& t = rb->transform();
     t.setPosition(toGlm(pose.getOrigin()));
     t.setRotation(toGlm(pose.getRotation()));
-    rb->syncedStamp_ = t.worldStamp();
+    // Just changed, it has the newest stamp of all: its world stamp is its own.
+    rb->syncedStamp_ = t.stamp();
     rb->writtenStamp_ = rb->syncedStamp_;
     if (pose.getOrigin().y() < floor_) leaveWorld(*rb);
   }

@@ -122,12 +122,14 @@ void Rigidbody::setPosition(const glm::vec3& position) {
 void Rigidbody::movePosition(const glm::vec3& target) {
   hasMove_ = true;
   moveTarget_ = target;
+  if (parked_ && world_) world_->forgetParked();
 }
 
 void Rigidbody::move(const glm::vec3& delta) {
   if (!hasMove_) moveTarget_ = position();
   hasMove_ = true;
   moveTarget_ += delta;
+  if (parked_ && world_) world_->forgetParked();
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
@@ -176,11 +178,13 @@ void Rigidbody::wakeUp() {
 void Rigidbody::onEnable() {
   world_ = &engine().system<PhysicsWorld>();
   world_->addBody(*this);
+  world_->forgetParked();
 }
 
 void Rigidbody::onDisable() {
   if (!world_) return;
   world_->removeBody(*this);
+  world_->forgetParked();
   world_ = nullptr;
 }
 

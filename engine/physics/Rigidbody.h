@@ -115,6 +115,8 @@ class Rigidbody : public Component {
   glm::vec3 stepVelocity_{0};  // the velocity going into the last step, moves included
   uint64_t syncedStamp_ = 0;   // the object's world stamp when body and object last agreed
   uint64_t writtenStamp_ = 0;  // the object's world stamp right after a step last wrote its pose
+  int stillSteps_ = 0;         // steps in a row the sync found its object where it was
+  bool parked_ = false;        // passed over by the sync until a watched transform changes
   std::vector<Rigidbody*> ignored_;  // the bodies it never meets; each one lists this one too
 };
 

@@ -110,6 +110,62 @@ TEST(Transform, WorldStampGrowsWhenItOrAnAncestorChangesAndOnlyThen) {
     EXPECT_GT(leaf.worldStamp(), seen) << "change " << i;
     seen = leaf.worldStamp();
   }
+  // The transform changed last has the newest stamp of all, above its ancestors' (physics relies
+  // on it after writing a body back).
+  leaf.setParent(&mid);
+  root.setLocalPosition({0, 2, 0});
+  leaf.setLocalPosition({1, 1, 1});
+  EXPECT_EQ(leaf.worldStamp(), leaf.stamp());
+}
+
+TEST(Transform, AWatchEndsAtAChangeToTheWatchedChainAndOnlyThere) {
+  Engine engine;
+  Transform& root = engine.createObject("root").transform();
+  Transform& mid = engine.createObject("mid", &root).transform();
+  Transform& leaf = engine.createObject("leaf", &mid).transform();
+  Transform& below = engine.createObject("below", &leaf).transform();
+  Transform& sibling = engine.createObject("sibling", &mid).transform();
+  Transform& other = engine.createObject("other").transform();
+  const auto watching = [&] {
+    leaf.watch();
+    return Transform::watchToken();
+  };
+
+  uint64_t token = watching();
+  below.setLocalPosition({1, 0, 0});
+  sibling.setLocalScale({2, 2, 2});
+  other.setParent(&root);
+  EXPECT_EQ(Transform::watchToken(), token) << "changes off the chain";
+
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        root.setLocalPosition({0, 1, 0});
+      },
+      [&] {
+        mid.setLocalRotation(eulerToQuat({0, 30, 0}));
+      },
+      [&] {
+        mid.setLocalScale({2, 2, 2});
+      },
+      [&] {
+        leaf.setPosition({3, 3, 3});
+      },
+      // Set back to what it was: the world stamp still moves on.
+      [&] { leaf.setLocalPosition(leaf.localPosition()); },
+      [&] { leaf.setParent(&other); },
+      // Under its new parent, which the last watch never marked.
+      [&] {
+        other.setLocalPosition({0, 0, 4});
+      },
+      [&] { leaf.setParent(&mid, false); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    token = watching();
+    const uint64_t stamp = leaf.worldStamp();
+    changes[i]();
+    EXPECT_NE(Transform::watchToken(), token) << "change " << i;
+    EXPECT_NE(leaf.worldStamp(), stamp) << "change " << i;
+  }
 }
 
 TEST(Transform, WorldPoseFollowsEveryChangeUpTheChainAfterBeingRead) {
