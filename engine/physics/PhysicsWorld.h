@@ -187,7 +187,8 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Pair> previous_;
   std::vector<const Pair*> entered_;
   std::vector<const Pair*> continuing_;
-  std::vector<Collision> collisions_;
+  std::vector<Collision> collisions_;  // the first collisionCount_ are this step's
+  size_t collisionCount_ = 0;
   std::vector<Event> events_;
 };
 

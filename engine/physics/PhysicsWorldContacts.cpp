@@ -68,18 +68,17 @@ void PhysicsWorld::gatherContacts() {
   for (uint32_t i = 0; i < rawPoints_.size(); ++i) rawOrder_.push_back({rawPoints_[i].key, i});
   std::sort(rawOrder_.begin(), rawOrder_.end());
   current_.clear();
-  points_.clear();
-  for (const auto& [key, index] : rawOrder_) {
-    const RawPoint& r = rawPoints_[index];
+  points_.resize(rawOrder_.size());
+  for (uint32_t n = 0; n < rawOrder_.size(); ++n) {
+    const RawPoint& r = rawPoints_[rawOrder_[n].second];
     if (current_.empty() || current_.back().key != r.key)
-      current_.push_back(
-          {r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, uint32_t(points_.size()), 0});
-    points_.push_back(r.onA);
+      current_.push_back({r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, n, 0});
+    points_[n] = r.onA;
     ++current_.back().pointCount;
   }
 
   events_.clear();
-  collisions_.clear();
+  collisionCount_ = 0;
   // Left first, then entered, then continuing.
   std::vector<const Pair*>& entered = entered_;
   std::vector<const Pair*>& continuing = continuing_;
@@ -116,21 +115,20 @@ void PhysicsWorld::gatherContacts() {
 int PhysicsWorld::makeCollision(const Pair& pair, bool forA) {
   Collider& self = forA ? *pair.a : *pair.b;
   Collider& other = forA ? *pair.b : *pair.a;
-  Collision collision;
+  // The step's collisions take the places of the last step's, keeping their lists of points.
+  if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
+  Collision& collision = collisions_[collisionCount_];
   collision.collider = &other;
   collision.rigidbody = other.attached_;
-  const float sign = forA ? 1.0f : -1.0f;
-  for (uint32_t k = 0; k < pair.pointCount; ++k) {
-    ContactPoint point = points_[pair.firstPoint + k];
-    point.normal *= sign;
-    collision.contacts.push_back(point);
-  }
+  const auto first = points_.begin() + pair.firstPoint;
+  collision.contacts.assign(first, first + pair.pointCount);
+  if (!forA)
+    for (ContactPoint& point : collision.contacts) point.normal = -point.normal;
   // As the two met: the velocities going into the step, before the contact changed them.
   const glm::vec3 mine = self.attached_ ? self.attached_->stepVelocity_ : glm::vec3(0);
   const glm::vec3 theirs = other.attached_ ? other.attached_->stepVelocity_ : glm::vec3(0);
   collision.relativeVelocity = mine - theirs;
-  collisions_.push_back(std::move(collision));
-  return static_cast<int>(collisions_.size() - 1);
+  return static_cast<int>(collisionCount_++);
 }
 
 void PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
@@ -139,19 +137,20 @@ void PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
   const uint8_t skip = idle[static_cast<int>(kind)];
   Collider& self = forA ? *pair.a : *pair.b;
   Collider& other = forA ? *pair.b : *pair.a;
+  // The collider's own object, then its body's if that is another.
+  GameObject* const own = &self.gameObject();
+  GameObject* const body = self.attached_ ? &self.attached_->gameObject() : own;
   // The collision is put together once, and only when someone listens for it.
   int collision = -1;
-  auto add = [&](GameObject& object) {
-    for (const auto& component : object.components()) {
+  for (GameObject* object = own;; object = body) {
+    for (const auto& component : object->components()) {
       if (!component->alive() || (component->idleHooks_ & skip)) continue;
       if (collision < 0 && !pair.trigger) collision = makeCollision(pair, forA);
       events_.push_back({kind, Ref<Collider>(self), Ref<Collider>(other),
                          Ref<Component>(component.get()), uint32_t(collision)});
     }
-  };
-  add(self.gameObject());
-  if (self.attached_ && &self.attached_->gameObject() != &self.gameObject())
-    add(self.attached_->gameObject());
+    if (object == body) break;
+  }
 }
 
 void PhysicsWorld::deliverContacts() {
@@ -180,7 +179,6 @@ void PhysicsWorld::deliverContacts() {
     }
   }
   events_.clear();
-  collisions_.clear();
 }
 
 void PhysicsWorld::forgetContactsOf(const Collider& c) {

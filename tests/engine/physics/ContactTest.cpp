@@ -336,6 +336,65 @@ class CollisionProbe : public Component {
   glm::vec3 relativeVelocity{0};
 };
 
+// Keeps every collision its object hears, by fixed step.
+class PointJournal : public Component {
+ public:
+  struct Heard {
+    int step;
+    std::string self, other;
+    std::vector<ContactPoint> points;
+  };
+  explicit PointJournal(std::vector<Heard>& heard) : heard_(heard) {}
+  void fixedUpdate() override { ++step_; }
+  void onCollisionEnter(const Collision& c) override { note(c); }
+  void onCollisionStay(const Collision& c) override { note(c); }
+
+ private:
+  void note(const Collision& c) {
+    heard_.push_back({step_, gameObject().name(), c.gameObject().name(), c.contacts});
+  }
+  std::vector<Heard>& heard_;
+  int step_ = 0;
+};
+
+// Each step both sides of a contact hear that step's points, the same ones, each with its normal
+// pointing its own way: a ball resting from the start, a crate landing beside it later.
+TEST(Contacts, BothSidesOfAContactHearTheStepsPointsWithOpposedNormals) {
+  std::vector<PointJournal::Heard> heard;
+  Engine engine;
+  box(engine, "floor", {0, -0.5f, 0}, {10, 1, 10}).gameObject().addComponent<PointJournal>(heard);
+  body(engine, "crate", {-2, 3, 0}, {1, 1, 1}, true).gameObject().addComponent<PointJournal>(heard);
+  GameObject& ball = engine.createObject("ball");
+  ball.transform().setPosition({2, 0.5f, 0});
+  ball.addComponent<SphereCollider>().setRadius(0.5f);
+  ball.addComponent<Rigidbody>();
+  ball.addComponent<PointJournal>(heard);
+  engine.runFrames(90);
+
+  bool bothDown = false;
+  for (const auto& h : heard) {
+    SCOPED_TRACE(h.self + " by " + h.other + " in step " + std::to_string(h.step));
+    const auto other = std::find_if(heard.begin(), heard.end(), [&](const auto& o) {
+      return o.step == h.step && o.self == h.other && o.other == h.self;
+    });
+    ASSERT_NE(other, heard.end());
+    ASSERT_EQ(h.points.size(), other->points.size());
+    for (size_t k = 0; k < h.points.size(); ++k) {
+      EXPECT_EQ(h.points[k].point, other->points[k].point);
+      EXPECT_EQ(h.points[k].normal, -other->points[k].normal);
+      EXPECT_EQ(h.points[k].separation, other->points[k].separation);
+      EXPECT_GT(h.points[k].normal.y * (h.self == "floor" ? -1 : 1), 0.9f);
+    }
+    if (h.self == "ball") {
+      EXPECT_EQ(h.points.size(), 1u);
+    }
+    if (h.self == "crate")
+      bothDown |= std::any_of(heard.begin(), heard.end(),
+                              [&](const auto& o) { return o.step == h.step && o.self == "ball"; });
+  }
+  EXPECT_TRUE(bothDown);
+}
+
 TEST(Contacts, ChildColliderBelongsToBodyAboveAndBothObjectsHearContacts) {
   std::vector<std::string> journal;
   Engine engine;
