@@ -64,12 +64,15 @@ void PhysicsWorld::gatherContacts() {
   }
   // By pair, each pair's points in the order they were found: the index settles ties, so a plain
   // sort of small entries does what a stable sort of the points would, without its buffer.
-  rawOrder_.clear();
-  for (uint32_t i = 0; i < rawPoints_.size(); ++i) rawOrder_.push_back({rawPoints_[i].key, i});
-  std::sort(rawOrder_.begin(), rawOrder_.end());
+  const uint32_t pointCount = static_cast<uint32_t>(rawPoints_.size());
+  rawOrder_.resize(pointCount);
+  for (uint32_t i = 0; i < pointCount; ++i) rawOrder_[i] = {rawPoints_[i].key, i};
+  std::sort(rawOrder_.begin(), rawOrder_.end(), [](const auto& x, const auto& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
   current_.clear();
-  points_.resize(rawOrder_.size());
-  for (uint32_t n = 0; n < rawOrder_.size(); ++n) {
+  points_.resize(pointCount);
+  for (uint32_t n = 0; n < pointCount; ++n) {
     const RawPoint& r = rawPoints_[rawOrder_[n].second];
     if (current_.empty() || current_.back().key != r.key)
       current_.push_back({r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, n, 0});
@@ -84,15 +87,16 @@ void PhysicsWorld::gatherContacts() {
   std::vector<const Pair*>& continuing = continuing_;
   entered.clear();
   continuing.clear();
+  const size_t before = previous_.size(), now = current_.size();
   size_t i = 0, j = 0;
-  while (i < previous_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+  while (i < before || j < now) {
+    if (j == now || (i < before && previous_[i].key < current_[j].key)) {
       const Pair& left = previous_[i++];
       if (left.trigger) {
         queueEvents(EventKind::triggerExit, left, true);
         queueEvents(EventKind::triggerExit, left, false);
       }
-    } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+    } else if (i == before || current_[j].key < previous_[i].key) {
       entered.push_back(&current_[j++]);
     } else {
       if (!current_[j].trigger) continuing.push_back(&current_[j]);
