@@ -69,10 +69,11 @@ bool boxesTouch(const btBoxShape& a, const btTransform& poseA, const btBoxShape&
     if (std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >
         ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j] + hb[j])
       return false;
+  static constexpr int wrap[] = {0, 1, 2, 0, 1};  // wrap[k] = k % 3
   for (int i = 0; i < 3; ++i) {
-    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    const int i1 = wrap[i + 1], i2 = wrap[i + 2];
     for (int j = 0; j < 3; ++j) {
-      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const int j1 = wrap[j + 1], j2 = wrap[j + 2];
       const float across = std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]);
       const float reach =
           ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j] + hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
@@ -254,6 +255,7 @@ class PhysicsWorld::TriggerPair : public btCollisionAlgorithm {
       parts_.assign(compound.getNumChildShapes(), nullptr);
       revision_ = compound.getUpdateRevision();
     }
+    meeting_.assign(parts_.size(), false);
     // The parts in the order Bullet's compound pair visits them: down its tree of part boxes.
     if (const btDbvt* tree = compound.getDynamicAabbTree()) {
       struct Visit : btDbvt::ICollide {
@@ -268,8 +270,11 @@ class PhysicsWorld::TriggerPair : public btCollisionAlgorithm {
     } else {
       for (int i = 0; i < compound.getNumChildShapes(); ++i) lookAtPart(i);
     }
+    // A part whose box has left the other's gives its manifold back; one that met it in this look
+    // is known to meet it still.
     for (int i = 0; i < static_cast<int>(parts_.size()); ++i) {
-      if (!parts_[i] || boxesMeet(*compound.getChildShape(i), partPose(i), *other_)) continue;
+      if (!parts_[i] || meeting_[i] || boxesMeet(*compound.getChildShape(i), partPose(i), *other_))
+        continue;
       m_dispatcher->releaseManifold(parts_[i]);
       parts_[i] = nullptr;
     }
@@ -308,6 +313,7 @@ class PhysicsWorld::TriggerPair : public btCollisionAlgorithm {
     const btCollisionShape& part = *compound.getChildShape(i);
     const btTransform pose = partPose(i);
     if (!boxesMeet(part, pose, *other_)) return;
+    meeting_[i] = true;
     if (!parts_[i]) parts_[i] = m_dispatcher->getNewManifold(compound_, other_);
     const btCollisionShape& otherShape = *other_->getCollisionShape();
     if (ownerOf(part) && ownerOf(otherShape) &&
@@ -327,6 +333,7 @@ class PhysicsWorld::TriggerPair : public btCollisionAlgorithm {
   btPersistentManifold* manifold_ = nullptr;  // a plain pair's
   btTransform lookedA_, lookedB_;             // a plain pair's poses when last looked at
   std::vector<btPersistentManifold*> parts_;  // a compound pair's, one a part
+  std::vector<bool> meeting_;                 // its parts whose boxes met the other's this look
   int revision_ = 0;
   std::vector<std::pair<Collider*, Collider*>> touches_;
 };
