@@ -75,7 +75,7 @@ void PhysicsWorld::gatherContacts() {
   for (uint32_t n = 0; n < pointCount; ++n) {
     const RawPoint& r = rawPoints_[rawOrder_[n].second];
     if (current_.empty() || current_.back().key != r.key)
-      current_.push_back({r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, n, 0});
+      current_.push_back({r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, n, 0, {}});
     points_[n] = r.onA;
     ++current_.back().pointCount;
   }
@@ -84,7 +84,7 @@ void PhysicsWorld::gatherContacts() {
   collisionCount_ = 0;
   // Left first, then entered, then continuing.
   std::vector<const Pair*>& entered = entered_;
-  std::vector<const Pair*>& continuing = continuing_;
+  std::vector<Pair*>& continuing = continuing_;
   entered.clear();
   continuing.clear();
   const size_t before = previous_.size(), now = current_.size();
@@ -99,7 +99,11 @@ void PhysicsWorld::gatherContacts() {
     } else if (i == before || current_[j].key < previous_[i].key) {
       entered.push_back(&current_[j++]);
     } else {
-      if (!current_[j].trigger) continuing.push_back(&current_[j]);
+      if (!current_[j].trigger) {
+        current_[j].quiet[0] = previous_[i].quiet[0];
+        current_[j].quiet[1] = previous_[i].quiet[1];
+        continuing.push_back(&current_[j]);
+      }
       ++i;
       ++j;
     }
@@ -109,10 +113,16 @@ void PhysicsWorld::gatherContacts() {
     queueEvents(kind, *p, true);
     queueEvents(kind, *p, false);
   }
-  for (const Pair* p : continuing) {
-    queueEvents(EventKind::collisionStay, *p, true);
-    queueEvents(EventKind::collisionStay, *p, false);
-  }
+  // A side found with nobody listening for the contact going on is not looked at again until a
+  // component may have come (the hierarchy version went up) or its collider went to another body.
+  const uint64_t version = engine_.hierarchyVersion();
+  for (Pair* p : continuing)
+    for (int side = 0; side < 2; ++side) {
+      Pair::Quiet& quiet = p->quiet[side];
+      const Rigidbody* body = (side == 0 ? p->a : p->b)->attached_;
+      if (quiet.known && quiet.version == version && quiet.body == body) continue;
+      if (!queueEvents(EventKind::collisionStay, *p, side == 0)) quiet = {true, version, body};
+    }
   previous_.swap(current_);
 }
 
@@ -135,7 +145,7 @@ int PhysicsWorld::makeCollision(const Pair& pair, bool forA) {
   return static_cast<int>(collisionCount_++);
 }
 
-void PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
+bool PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
   static constexpr uint8_t idle[] = {Component::idleTriggerExit, Component::idleTriggerEnter,
                                      Component::idleCollisionEnter, Component::idleCollisionStay};
   const uint8_t skip = idle[static_cast<int>(kind)];
@@ -146,14 +156,16 @@ void PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
   GameObject* const body = self.attached_ ? &self.attached_->gameObject() : own;
   // The collision is put together once, and only when someone listens for it.
   int collision = -1;
+  bool heard = false;
   for (GameObject* object = own;; object = body) {
     for (const auto& component : object->components()) {
       if (!component->alive() || (component->idleHooks_ & skip)) continue;
       if (collision < 0 && !pair.trigger) collision = makeCollision(pair, forA);
       events_.push_back({kind, Ref<Collider>(self), Ref<Collider>(other),
                          Ref<Component>(component.get()), uint32_t(collision)});
+      heard = true;
     }
-    if (object == body) break;
+    if (object == body) return heard;
   }
 }
 

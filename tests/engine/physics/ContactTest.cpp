@@ -395,6 +395,36 @@ TEST(Contacts, BothSidesOfAContactHearTheStepsPointsWithOpposedNormals) {
   EXPECT_TRUE(bothDown);
 }
 
+// Nobody on the floor listens while the crate rests on it, then a listener comes to the floor,
+// and later one to the crate's body, which its collider's own object (a child) has none of: each
+// hears the contact going on from the step after it came.
+TEST(Contacts, AListenerAddedDuringAContactHearsItGoOn) {
+  std::vector<std::string> journal;
+  Engine engine;
+  BoxCollider& floor = box(engine, "floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& crate = engine.createObject("crate");
+  crate.transform().setPosition({0, 0.5f, 0});
+  crate.addComponent<Rigidbody>();
+  GameObject& shell = engine.createObject("shell", &crate.transform());
+  shell.addComponent<BoxCollider>().setSize({1, 1, 1});
+  shell.addComponent<ContactJournal>(journal);
+  engine.runFrames(30);
+  ASSERT_EQ(journal.back(), "shell:stay:floor");
+  EXPECT_TRUE(linesOf(journal, "floor:").empty());
+  journal.clear();
+
+  floor.gameObject().addComponent<ContactJournal>(journal);
+  engine.runFrames(3);
+  EXPECT_EQ(linesOf(journal, "floor:").size(), linesOf(journal, "shell:").size());
+  EXPECT_FALSE(linesOf(journal, "floor:stay:shell").empty());
+  journal.clear();
+
+  crate.addComponent<ContactJournal>(journal);
+  engine.runFrames(3);
+  EXPECT_EQ(linesOf(journal, "crate:").size(), linesOf(journal, "shell:").size());
+  EXPECT_FALSE(linesOf(journal, "crate:stay:floor").empty());
+}
+
 TEST(Contacts, ChildColliderBelongsToBodyAboveAndBothObjectsHearContacts) {
   std::vector<std::string> journal;
   Engine engine;
