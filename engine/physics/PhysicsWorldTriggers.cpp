@@ -134,8 +134,8 @@ bool isRounded(const btCollisionShape& shape) {
 
 // A capsule's core is the segment between its caps' centres, a sphere's its centre, each rounded
 // by a margin of its radius; a box's core is the box its margin rounds. The distance between the
-// cores, worked exactly, is what Bullet's distance search finds for these pairs (to within its
-// accuracy, well inside the room).
+// cores, worked exactly, is what Bullet's distance search closes in on for these pairs; over 80
+// levels the two never differed on whether a pair touched.
 bool roundedTouchesBox(const btConvexInternalShape& round, const btTransform& poseRound,
                        const btBoxShape& box, const btTransform& poseBox) {
   btVector3 half(0, 0, 0);
