@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -189,7 +188,13 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<TriggerTouch> triggerTouches_;  // filled during the step
   std::vector<RawPoint> rawPoints_;
-  std::vector<std::pair<uint64_t, uint32_t>> rawOrder_;  // rawPoints_ by key, then index
+  // Runs of rawPoints_ found one after another with one key, by key, then by where they start.
+  struct RawRun {
+    uint64_t key;
+    uint32_t first;
+    uint32_t count;
+  };
+  std::vector<RawRun> rawRuns_;
   std::vector<ContactPoint> points_;
   std::vector<Pair> current_;
   std::vector<Pair> previous_;

@@ -62,22 +62,28 @@ void PhysicsWorld::gatherContacts() {
     const bool first = c0->id_ < c1->id_;
     rawPoints_.push_back({pairKey(c0->id_, c1->id_), first ? c0 : c1, first ? c1 : c0, {}});
   }
-  // By pair, each pair's points in the order they were found: the index settles ties, so a plain
-  // sort of small entries does what a stable sort of the points would, without its buffer.
+  // By pair, each pair's points in the order they were found. A manifold's points come one after
+  // another with one key: its runs sorted by key, then by where they start, put the points in the
+  // order a stable sort of them would, from a plain sort of fewer, small entries.
   const uint32_t pointCount = static_cast<uint32_t>(rawPoints_.size());
-  rawOrder_.resize(pointCount);
-  for (uint32_t i = 0; i < pointCount; ++i) rawOrder_[i] = {rawPoints_[i].key, i};
-  std::sort(rawOrder_.begin(), rawOrder_.end(), [](const auto& x, const auto& y) {
-    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  rawRuns_.clear();
+  for (uint32_t i = 0; i < pointCount; ++i) {
+    if (rawRuns_.empty() || rawRuns_.back().key != rawPoints_[i].key)
+      rawRuns_.push_back({rawPoints_[i].key, i, 0});
+    ++rawRuns_.back().count;
+  }
+  std::sort(rawRuns_.begin(), rawRuns_.end(), [](const RawRun& x, const RawRun& y) {
+    return x.key != y.key ? x.key < y.key : x.first < y.first;
   });
   current_.clear();
   points_.resize(pointCount);
-  for (uint32_t n = 0; n < pointCount; ++n) {
-    const RawPoint& r = rawPoints_[rawOrder_[n].second];
+  uint32_t n = 0;
+  for (const RawRun& run : rawRuns_) {
+    const RawPoint& r = rawPoints_[run.first];
     if (current_.empty() || current_.back().key != r.key)
       current_.push_back({r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, n, 0, {}});
-    points_[n] = r.onA;
-    ++current_.back().pointCount;
+    for (uint32_t k = run.first; k < run.first + run.count; ++k) points_[n++] = rawPoints_[k].onA;
+    current_.back().pointCount += run.count;
   }
 
   events_.clear();

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
