@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -89,6 +88,14 @@ class PhysicsWorld : public EngineSystem {
     bool trigger;
     uint32_t firstPoint;
     uint32_t pointCount;
+    // Each side (a, b) once found with nobody listening for the contact going on: the hierarchy
+    // version and the side's body then. No component is added without the version going up, so
+    // while both stay the same nobody listens still.
+    struct Quiet {
+      bool known = false;
+      uint64_t version = 0;
+      const Rigidbody* body = nullptr;
+    } quiet[2];
   };
   // A trigger and a collider found touching in this step.
   struct TriggerTouch {
@@ -154,7 +161,7 @@ class PhysicsWorld : public EngineSystem {
   void gatherContacts();
   void deliverContacts();
   void forgetContactsOf(const Collider& c);
-  void queueEvents(EventKind kind, const Pair& pair, bool forA);
+  bool queueEvents(EventKind kind, const Pair& pair, bool forA);  // whether anyone listens
   int makeCollision(const Pair& pair, bool forA);
   void prepareQuery();
   std::vector<Collider*> overlap(btCollisionShape& shape, const btTransform& pose,
@@ -190,13 +197,20 @@ class PhysicsWorld : public EngineSystem {
 
   std::vector<TriggerTouch> triggerTouches_;  // filled during the step
   std::vector<RawPoint> rawPoints_;
-  std::vector<std::pair<uint64_t, uint32_t>> rawOrder_;  // rawPoints_ by key, then index
+  // Runs of rawPoints_ found one after another with one key, by key, then by where they start.
+  struct RawRun {
+    uint64_t key;
+    uint32_t first;
+    uint32_t count;
+  };
+  std::vector<RawRun> rawRuns_;
   std::vector<ContactPoint> points_;
   std::vector<Pair> current_;
   std::vector<Pair> previous_;
   std::vector<const Pair*> entered_;
-  std::vector<const Pair*> continuing_;
-  std::vector<Collision> collisions_;
+  std::vector<Pair*> continuing_;
+  std::vector<Collision> collisions_;  // the first collisionCount_ are this step's
+  size_t collisionCount_ = 0;
   std::vector<Event> events_;
 };
 

@@ -62,41 +62,54 @@ void PhysicsWorld::gatherContacts() {
     const bool first = c0->id_ < c1->id_;
     rawPoints_.push_back({pairKey(c0->id_, c1->id_), first ? c0 : c1, first ? c1 : c0, {}});
   }
-  // By pair, each pair's points in the order they were found: the index settles ties, so a plain
-  // sort of small entries does what a stable sort of the points would, without its buffer.
-  rawOrder_.clear();
-  for (uint32_t i = 0; i < rawPoints_.size(); ++i) rawOrder_.push_back({rawPoints_[i].key, i});
-  std::sort(rawOrder_.begin(), rawOrder_.end());
+  // By pair, each pair's points in the order they were found. A manifold's points come one after
+  // another with one key: its runs sorted by key, then by where they start, put the points in the
+  // order a stable sort of them would, from a plain sort of fewer, small entries.
+  const uint32_t pointCount = static_cast<uint32_t>(rawPoints_.size());
+  rawRuns_.clear();
+  for (uint32_t i = 0; i < pointCount; ++i) {
+    if (rawRuns_.empty() || rawRuns_.back().key != rawPoints_[i].key)
+      rawRuns_.push_back({rawPoints_[i].key, i, 0});
+    ++rawRuns_.back().count;
+  }
+  std::sort(rawRuns_.begin(), rawRuns_.end(), [](const RawRun& x, const RawRun& y) {
+    return x.key != y.key ? x.key < y.key : x.first < y.first;
+  });
   current_.clear();
-  points_.clear();
-  for (const auto& [key, index] : rawOrder_) {
-    const RawPoint& r = rawPoints_[index];
+  points_.resize(pointCount);
+  uint32_t n = 0;
+  for (const RawRun& run : rawRuns_) {
+    const RawPoint& r = rawPoints_[run.first];
     if (current_.empty() || current_.back().key != r.key)
-      current_.push_back(
-          {r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, uint32_t(points_.size()), 0});
-    points_.push_back(r.onA);
-    ++current_.back().pointCount;
+      current_.push_back({r.key, r.a, r.b, r.a->isTrigger_ || r.b->isTrigger_, n, 0, {}});
+    for (uint32_t k = run.first; k < run.first + run.count; ++k) points_[n++] = rawPoints_[k].onA;
+    current_.back().pointCount += run.count;
   }
 
   events_.clear();
-  collisions_.clear();
+  collisionCount_ = 0;
   // Left first, then entered, then continuing.
   std::vector<const Pair*>& entered = entered_;
-  std::vector<const Pair*>& continuing = continuing_;
+  std::vector<Pair*>& continuing = continuing_;
   entered.clear();
   continuing.clear();
+  const size_t before = previous_.size(), now = current_.size();
   size_t i = 0, j = 0;
-  while (i < previous_.size() || j < current_.size()) {
-    if (j == current_.size() || (i < previous_.size() && previous_[i].key < current_[j].key)) {
+  while (i < before || j < now) {
+    if (j == now || (i < before && previous_[i].key < current_[j].key)) {
       const Pair& left = previous_[i++];
       if (left.trigger) {
         queueEvents(EventKind::triggerExit, left, true);
         queueEvents(EventKind::triggerExit, left, false);
       }
-    } else if (i == previous_.size() || current_[j].key < previous_[i].key) {
+    } else if (i == before || current_[j].key < previous_[i].key) {
       entered.push_back(&current_[j++]);
     } else {
-      if (!current_[j].trigger) continuing.push_back(&current_[j]);
+      if (!current_[j].trigger) {
+        current_[j].quiet[0] = previous_[i].quiet[0];
+        current_[j].quiet[1] = previous_[i].quiet[1];
+        continuing.push_back(&current_[j]);
+      }
       ++i;
       ++j;
     }
@@ -106,52 +119,60 @@ void PhysicsWorld::gatherContacts() {
     queueEvents(kind, *p, true);
     queueEvents(kind, *p, false);
   }
-  for (const Pair* p : continuing) {
-    queueEvents(EventKind::collisionStay, *p, true);
-    queueEvents(EventKind::collisionStay, *p, false);
-  }
+  // A side found with nobody listening for the contact going on is not looked at again until a
+  // component may have come (the hierarchy version went up) or its collider went to another body.
+  const uint64_t version = engine_.hierarchyVersion();
+  for (Pair* p : continuing)
+    for (int side = 0; side < 2; ++side) {
+      Pair::Quiet& quiet = p->quiet[side];
+      const Rigidbody* body = (side == 0 ? p->a : p->b)->attached_;
+      if (quiet.known && quiet.version == version && quiet.body == body) continue;
+      if (!queueEvents(EventKind::collisionStay, *p, side == 0)) quiet = {true, version, body};
+    }
   previous_.swap(current_);
 }
 
 int PhysicsWorld::makeCollision(const Pair& pair, bool forA) {
   Collider& self = forA ? *pair.a : *pair.b;
   Collider& other = forA ? *pair.b : *pair.a;
-  Collision collision;
+  // The step's collisions take the places of the last step's, keeping their lists of points.
+  if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
+  Collision& collision = collisions_[collisionCount_];
   collision.collider = &other;
   collision.rigidbody = other.attached_;
-  const float sign = forA ? 1.0f : -1.0f;
-  for (uint32_t k = 0; k < pair.pointCount; ++k) {
-    ContactPoint point = points_[pair.firstPoint + k];
-    point.normal *= sign;
-    collision.contacts.push_back(point);
-  }
+  const auto first = points_.begin() + pair.firstPoint;
+  collision.contacts.assign(first, first + pair.pointCount);
+  if (!forA)
+    for (ContactPoint& point : collision.contacts) point.normal = -point.normal;
   // As the two met: the velocities going into the step, before the contact changed them.
   const glm::vec3 mine = self.attached_ ? self.attached_->stepVelocity_ : glm::vec3(0);
   const glm::vec3 theirs = other.attached_ ? other.attached_->stepVelocity_ : glm::vec3(0);
   collision.relativeVelocity = mine - theirs;
-  collisions_.push_back(std::move(collision));
-  return static_cast<int>(collisions_.size() - 1);
+  return static_cast<int>(collisionCount_++);
 }
 
-void PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
+bool PhysicsWorld::queueEvents(EventKind kind, const Pair& pair, bool forA) {
   static constexpr uint8_t idle[] = {Component::idleTriggerExit, Component::idleTriggerEnter,
                                      Component::idleCollisionEnter, Component::idleCollisionStay};
   const uint8_t skip = idle[static_cast<int>(kind)];
   Collider& self = forA ? *pair.a : *pair.b;
   Collider& other = forA ? *pair.b : *pair.a;
+  // The collider's own object, then its body's if that is another.
+  GameObject* const own = &self.gameObject();
+  GameObject* const body = self.attached_ ? &self.attached_->gameObject() : own;
   // The collision is put together once, and only when someone listens for it.
   int collision = -1;
-  auto add = [&](GameObject& object) {
-    for (const auto& component : object.components()) {
+  bool heard = false;
+  for (GameObject* object = own;; object = body) {
+    for (const auto& component : object->components()) {
       if (!component->alive() || (component->idleHooks_ & skip)) continue;
       if (collision < 0 && !pair.trigger) collision = makeCollision(pair, forA);
       events_.push_back({kind, Ref<Collider>(self), Ref<Collider>(other),
                          Ref<Component>(component.get()), uint32_t(collision)});
+      heard = true;
     }
-  };
-  add(self.gameObject());
-  if (self.attached_ && &self.attached_->gameObject() != &self.gameObject())
-    add(self.attached_->gameObject());
+    if (object == body) return heard;
+  }
 }
 
 void PhysicsWorld::deliverContacts() {
@@ -180,7 +201,6 @@ void PhysicsWorld::deliverContacts() {
     }
   }
   events_.clear();
-  collisions_.clear();
 }
 
 void PhysicsWorld::forgetContactsOf(const Collider& c) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,111 @@ TEST(Contacts, WhatTouchesATriggerByShapeAndGap) {
   }
 }
 
+// A sphere or capsule meets a trigger box at the nearest point of its middle line (a sphere's
+// centre), wherever along the line that lies and however the two are turned, as a body of its
+// own or a part of a compound one, whichever of the two was made first. The box's edges are
+// rounded by its margin, 0.04. A part only a hair off the zone does not reach it: its box, in line
+// with the zone's here, has to meet the zone's first.
+TEST(Contacts, ARoundShapeMeetsATriggerBoxAtTheNearestPointOfItsMiddleLine) {
+  // Slanting down over the zone's top edge along x, 45 degrees from level: the point of its line
+  // nearest the edge lies 1 from its centre, both its ends well clear of the zone.
+  const glm::vec3 slant = glm::normalize(glm::vec3(1, -1, 0));
+  const auto overEdge = [&](float gap) {
+    return glm::vec3(2, 1, 0) + (0.5f + gap) * glm::normalize(glm::vec3(1, 1, 0)) + slant;
+  };
+  const struct {
+    const char* what;
+    glm::vec3 position;    // the shape's centre, in the zone's frame
+    float roll;            // about the zone's z axis, degrees
+    int direction;         // the capsule's axis
+    float radius, height;  // a height of 0 makes a sphere of the radius
+    bool touches, byAHair;
+  } cases[] = {
+      {"sphere a hair off a side", {2.503f, 0, 1}, 0, 1, 0.5f, 0, true, true},
+      {"sphere off a side", {2.52f, 0, 1}, 0, 1, 0.5f, 0, false, false},
+      {"sphere wholly inside", {0.5f, 0, -1}, 0, 1, 0.5f, 0, true, false},
+      {"capsule into the rounded edge", overEdge(-0.04f), -45, 0, 0.5f, 6, true, false},
+      {"capsule clear of the rounded edge", overEdge(0.02f), -45, 0, 0.5f, 6, false, false},
+      {"capsule through, both ends outside", {0, 0, 0}, 0, 1, 0.2f, 6, true, false},
+      {"capsule lying a hair above the top", {1, 1.503f, 2.5f}, 0, 2, 0.5f, 6, true, true},
+      {"capsule lying above the top", {1, 1.52f, 2.5f}, 0, 2, 0.5f, 6, false, false},
+  };
+  const glm::quat zoneTurn = glm::quat(glm::radians(glm::vec3(10, 30, 0)));
+  for (const auto& c : cases)
+    for (const bool zoneFirst : {true, false})
+      for (const bool part : {false, true}) {
+        SCOPED_TRACE(std::string(c.what) + (zoneFirst ? ", zone made first" : ", probe first") +
+                     (part ? ", a part" : ""));
+        std::vector<std::string> journal;
+        Engine engine;
+        const auto makeZone = [&] {
+          BoxCollider& zone = box(engine, "zone", {0, 0, 0}, {4, 2, 6}, true);
+          zone.transform().setRotation(zoneTurn);
+        };
+        if (zoneFirst) makeZone();
+        GameObject& probe = engine.createObject("probe");
+        const glm::quat turn = zoneTurn * glm::quat(glm::radians(glm::vec3(0, 0, c.roll)));
+        // As a part the shape sits 1 along the object's x from its origin.
+        const glm::vec3 offset = part ? glm::vec3(1, 0, 0) : glm::vec3(0);
+        probe.transform().setPosition(zoneTurn * c.position - turn * offset);
+        probe.transform().setRotation(turn);
+        Collider* shape;
+        if (c.height == 0) {
+          auto& sphere = probe.addComponent<SphereCollider>();
+          sphere.setRadius(c.radius);
+          shape = &sphere;
+        } else {
+          auto& capsule = probe.addComponent<CapsuleCollider>();
+          capsule.setDirection(c.direction);
+          capsule.setRadius(c.radius);
+          capsule.setHeight(c.height);
+          shape = &capsule;
+        }
+        shape->setCenter(offset);
+        probe.addComponent<Rigidbody>().setUseGravity(false);
+        probe.addComponent<ContactJournal>(journal);
+        if (!zoneFirst) makeZone();
+        engine.runFrames(3);
+        const bool touches = c.touches && !(part && c.byAHair);
+        EXPECT_EQ(journal, touches ? std::vector<std::string>{"probe:enter:zone"}
+                                   : std::vector<std::string>{});
+      }
+}
+
+// A trigger pair whose objects both stand still is not measured again, yet a collider resized on
+// either side, moved within its object or enabled again is, and so is one that moves. The sphere
+// starts off the zone's edge, their boxes overlapping: the pair is looked at every step.
+TEST(Contacts, AStandingTriggerPairSeesAColliderResizedShiftedMovedOrEnabled) {
+  std::vector<std::string> journal;
+  Engine engine;
+  BoxCollider& zone = box(engine, "zone", {0, 0, 0}, {2, 2, 2}, true);
+  GameObject& probe = engine.createObject("probe");
+  probe.transform().setPosition({1.4f, 1.4f, 0});
+  auto& sphere = probe.addComponent<SphereCollider>();
+  sphere.setRadius(0.5f);
+  probe.addComponent<Rigidbody>().setIsKinematic(true);
+  probe.addComponent<ContactJournal>(journal);
+  const auto after = [&](const std::function<void()>& change) {
+    engine.runFrames(3);
+    journal.clear();
+    change();
+    engine.runFrames(3);
+    return journal;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(after([] {}), Lines{});
+  EXPECT_EQ(after([&] { zone.setSize({2.4f, 2, 2}); }), Lines{"probe:enter:zone"});
+  EXPECT_EQ(after([&] { zone.setSize({2, 2, 2}); }), Lines{"probe:exit:zone"});
+  EXPECT_EQ(after([&] { sphere.setRadius(0.7f); }), Lines{"probe:enter:zone"});
+  EXPECT_EQ(after([&] { sphere.setRadius(0.5f); }), Lines{"probe:exit:zone"});
+  EXPECT_EQ(after([&] { zone.transform().setPosition({0.2f, 0, 0}); }), Lines{"probe:enter:zone"});
+  EXPECT_EQ(after([&] { zone.transform().setPosition({0, 0, 0}); }), Lines{"probe:exit:zone"});
+  EXPECT_EQ(after([&] { sphere.setCenter({-0.5f, 0, 0}); }), Lines{"probe:enter:zone"});
+  // Taken out of the world it leaves without a word; back in, it enters again.
+  EXPECT_EQ(after([&] { sphere.setEnabled(false); }), Lines{});
+  EXPECT_EQ(after([&] { sphere.setEnabled(true); }), Lines{"probe:enter:zone"});
+}
+
 // A body that comes to rest inside a trigger falls asleep there, and is still inside.
 TEST(Contacts, ABodyAsleepInATriggerStaysInIt) {
   std::vector<std::string> journal;
@@ -229,6 +335,95 @@ class CollisionProbe : public Component {
   std::vector<ContactPoint> points;
   glm::vec3 relativeVelocity{0};
 };
+
+// Keeps every collision its object hears, by fixed step.
+class PointJournal : public Component {
+ public:
+  struct Heard {
+    int step;
+    std::string self, other;
+    std::vector<ContactPoint> points;
+  };
+  explicit PointJournal(std::vector<Heard>& heard) : heard_(heard) {}
+  void fixedUpdate() override { ++step_; }
+  void onCollisionEnter(const Collision& c) override { note(c); }
+  void onCollisionStay(const Collision& c) override { note(c); }
+
+ private:
+  void note(const Collision& c) {
+    heard_.push_back({step_, gameObject().name(), c.gameObject().name(), c.contacts});
+  }
+  std::vector<Heard>& heard_;
+  int step_ = 0;
+};
+
+// Each step both sides of a contact hear that step's points, the same ones, each with its normal
+// pointing its own way: a ball resting from the start, a crate landing beside it later.
+TEST(Contacts, BothSidesOfAContactHearTheStepsPointsWithOpposedNormals) {
+  std::vector<PointJournal::Heard> heard;
+  Engine engine;
+  box(engine, "floor", {0, -0.5f, 0}, {10, 1, 10}).gameObject().addComponent<PointJournal>(heard);
+  body(engine, "crate", {-2, 3, 0}, {1, 1, 1}, true).gameObject().addComponent<PointJournal>(heard);
+  GameObject& ball = engine.createObject("ball");
+  ball.transform().setPosition({2, 0.5f, 0});
+  ball.addComponent<SphereCollider>().setRadius(0.5f);
+  ball.addComponent<Rigidbody>();
+  ball.addComponent<PointJournal>(heard);
+  engine.runFrames(90);
+
+  bool bothDown = false;
+  for (const auto& h : heard) {
+    SCOPED_TRACE(h.self + " by " + h.other + " in step " + std::to_string(h.step));
+    const auto other = std::find_if(heard.begin(), heard.end(), [&](const auto& o) {
+      return o.step == h.step && o.self == h.other && o.other == h.self;
+    });
+    ASSERT_NE(other, heard.end());
+    ASSERT_EQ(h.points.size(), other->points.size());
+    for (size_t k = 0; k < h.points.size(); ++k) {
+      EXPECT_EQ(h.points[k].point, other->points[k].point);
+      EXPECT_EQ(h.points[k].normal, -other->points[k].normal);
+      EXPECT_EQ(h.points[k].separation, other->points[k].separation);
+      EXPECT_GT(h.points[k].normal.y * (h.self == "floor" ? -1 : 1), 0.9f);
+    }
+    if (h.self == "ball") {
+      EXPECT_EQ(h.points.size(), 1u);
+    }
+    if (h.self == "crate")
+      bothDown |= std::any_of(heard.begin(), heard.end(),
+                              [&](const auto& o) { return o.step == h.step && o.self == "ball"; });
+  }
+  EXPECT_TRUE(bothDown);
+}
+
+// Nobody on the floor listens while the crate rests on it, then a listener comes to the floor,
+// and later one to the crate's body, which its collider's own object (a child) has none of: each
+// hears the contact going on from the step after it came.
+TEST(Contacts, AListenerAddedDuringAContactHearsItGoOn) {
+  std::vector<std::string> journal;
+  Engine engine;
+  BoxCollider& floor = box(engine, "floor", {0, -0.5f, 0}, {10, 1, 10});
+  GameObject& crate = engine.createObject("crate");
+  crate.transform().setPosition({0, 0.5f, 0});
+  crate.addComponent<Rigidbody>();
+  GameObject& shell = engine.createObject("shell", &crate.transform());
+  shell.addComponent<BoxCollider>().setSize({1, 1, 1});
+  shell.addComponent<ContactJournal>(journal);
+  engine.runFrames(30);
+  ASSERT_EQ(journal.back(), "shell:stay:floor");
+  EXPECT_TRUE(linesOf(journal, "floor:").empty());
+  journal.clear();
+
+  floor.gameObject().addComponent<ContactJournal>(journal);
+  engine.runFrames(3);
+  EXPECT_EQ(linesOf(journal, "floor:").size(), linesOf(journal, "shell:").size());
+  EXPECT_FALSE(linesOf(journal, "floor:stay:shell").empty());
+  journal.clear();
+
+  crate.addComponent<ContactJournal>(journal);
+  engine.runFrames(3);
+  EXPECT_EQ(linesOf(journal, "crate:").size(), linesOf(journal, "shell:").size());
+  EXPECT_FALSE(linesOf(journal, "crate:stay:floor").empty());
+}
 
 TEST(Contacts, ChildColliderBelongsToBodyAboveAndBothObjectsHearContacts) {
   std::vector<std::string> journal;
