@@ -61,9 +61,10 @@ void Engine::registerComponent(Component& c) {
 
 void Engine::endBuild() {
   if (buildDepth_ == 0 || --buildDepth_ > 0) return;
-  std::vector<Component*> pending;
-  pending.swap(pendingAwake_);
-  std::vector<Ref<Component>> refs(pending.begin(), pending.end());
+  // Held by reference while they wake (an awake may destroy one still waiting); the list keeps its
+  // room for the next build.
+  std::vector<Ref<Component>> refs(pendingAwake_.begin(), pendingAwake_.end());
+  pendingAwake_.clear();
   for (auto& ref : refs)
     if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy()) awakeComponent(*c);
 }

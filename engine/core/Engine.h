@@ -194,6 +194,7 @@ class Engine {
   std::vector<Component*> pendingAwake_;
   std::vector<Ref<Component>> pendingStarts_;  // went live but not started yet
   std::vector<Transform*> dyingChildren_;      // destroyNow's children still to go, innermost last
+  std::vector<Transform*> turningChildren_;    // the same for an active flag passed down
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   size_t emptyObjectSlots_ = 0;  // destroyed objects' places in objects_, not yet closed up

@@ -53,8 +53,15 @@ void GameObject::refreshActiveInHierarchy() {
       engine_->deactivateComponent(c);
     }
   }
-  const std::vector<Transform*> children = transform_.children();
-  for (Transform* child : children) child->gameObject().refreshActiveInHierarchy();
+  // The children as they were when the flag reached them, on a stack the engine keeps for the
+  // nested calls (each takes its part off again) rather than a copy each.
+  std::vector<Transform*>& stack = engine_->turningChildren_;
+  const std::vector<Transform*>& children = transform_.children();
+  const size_t first = stack.size();
+  stack.insert(stack.end(), children.begin(), children.end());
+  const size_t last = stack.size();
+  for (size_t i = first; i < last; ++i) stack[i]->gameObject().refreshActiveInHierarchy();
+  stack.resize(first);
 }
 
 void GameObject::dontDestroyOnLoad() {

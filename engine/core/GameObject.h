@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -64,7 +65,10 @@ class GameObject : public Object {
   template <class T>
   T* getComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Its own lists come from the block pool: a scene load makes and frees them by the thousand.
+  using ComponentList =
+      std::vector<std::unique_ptr<Component>, pool::Allocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
  private:
   friend class Engine;
@@ -89,7 +93,7 @@ class GameObject : public Object {
   bool destroyQueued_ = false;
   size_t slot_ = 0;  // index in the engine's object list
   Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 }  // namespace engine

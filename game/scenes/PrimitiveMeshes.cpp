@@ -1,12 +1,30 @@
 #include "game/scenes/PrimitiveMeshes.h"
 
-#include <map>
+#include <bit>
+#include <cstdint>
 #include <mutex>
-#include <tuple>
+#include <unordered_map>
 
 namespace {
 
-using Key = std::tuple<int, float, float, float>;
+// A shape and its size, compared by their bits (-0 read as 0): looked up by hash, as a level
+// build asks tens of thousands of times.
+struct Key {
+  Key(engine::PrimitiveType type, const glm::vec3& size)
+      : type(static_cast<uint32_t>(type)), x(Bits(size.x)), y(Bits(size.y)), z(Bits(size.z)) {}
+  static uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value == 0 ? 0.0f : value); }
+  bool operator==(const Key&) const = default;
+
+  uint32_t type, x, y, z;
+};
+
+struct KeyHash {
+  size_t operator()(const Key& key) const {
+    uint64_t h = key.type;
+    for (uint32_t part : {key.x, key.y, key.z}) h = (h ^ part) * 0x100000001b3ull;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
 
 std::shared_ptr<engine::Mesh> Make(engine::PrimitiveType type, const glm::vec3& size) {
   using engine::Mesh;
@@ -35,8 +53,8 @@ std::shared_ptr<engine::Mesh> Make(engine::PrimitiveType type, const glm::vec3& 
 std::shared_ptr<const engine::Mesh> PrimitiveMeshes::Get(engine::PrimitiveType type,
                                                          const glm::vec3& size) {
   static std::mutex mutex;
-  static std::map<Key, std::shared_ptr<const engine::Mesh>> meshes;
-  const Key key{static_cast<int>(type), size.x, size.y, size.z};
+  static std::unordered_map<Key, std::shared_ptr<const engine::Mesh>, KeyHash> meshes;
+  const Key key(type, size);
   std::lock_guard lock(mutex);
   auto& mesh = meshes[key];
   if (!mesh) mesh = Make(type, size);

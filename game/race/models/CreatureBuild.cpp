@@ -29,24 +29,29 @@ engine::GameObject& CreatureBuild::MakeBody() {
   return *body;
 }
 
-std::shared_ptr<engine::Material> CreatureBuild::Paint(const std::string& name,
+std::shared_ptr<engine::Material> CreatureBuild::Paint(std::string_view name,
                                                        const glm::vec4& color) {
-  return models::Paint(std::string(AnimalName(animal)) + " " + name, color);
+  const std::string_view animalName = AnimalName(animal);
+  std::string full;
+  full.reserve(animalName.size() + 1 + name.size());
+  full.append(animalName).append(" ").append(name);
+  return models::Paint(std::move(full), color);
 }
 
-engine::GameObject& CreatureBuild::Part(engine::GameObject& parent, const std::string& name,
-                                        Type type, const glm::vec3& size, const glm::vec3& position,
+engine::GameObject& CreatureBuild::Part(engine::GameObject& parent, std::string name, Type type,
+                                        const glm::vec3& size, const glm::vec3& position,
                                         std::shared_ptr<engine::Material> material,
                                         const glm::vec3& euler) {
-  return models::Part(parent, name, type, size, position, std::move(material), euler);
+  return models::Part(parent, std::move(name), type, size, position, std::move(material), euler);
 }
 
-engine::GameObject& CreatureBuild::Limb(engine::GameObject& parent, const std::string& name,
-                                        Type type, const glm::vec3& size, const glm::vec3& pivot,
+engine::GameObject& CreatureBuild::Limb(engine::GameObject& parent, std::string name, Type type,
+                                        const glm::vec3& size, const glm::vec3& pivot,
                                         std::shared_ptr<engine::Material> material,
                                         const glm::vec3& euler) {
   engine::GameObject& joint = Joint(parent, name, pivot, euler);
-  models::Part(joint, name + " part", type, size, {0, -size.y * 0.5f, 0}, std::move(material));
+  models::Part(joint, std::move(name) + " part", type, size, {0, -size.y * 0.5f, 0},
+               std::move(material));
   return joint;
 }
 

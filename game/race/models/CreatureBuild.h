@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
@@ -29,14 +30,14 @@ class CreatureBuild {
   engine::GameObject& MakeBody();
 
   // Accent material of this model.
-  std::shared_ptr<engine::Material> Paint(const std::string& name, const glm::vec4& color);
+  std::shared_ptr<engine::Material> Paint(std::string_view name, const glm::vec4& color);
   // A drawn part under parent.
-  engine::GameObject& Part(engine::GameObject& parent, const std::string& name, Type type,
+  engine::GameObject& Part(engine::GameObject& parent, std::string name, Type type,
                            const glm::vec3& size, const glm::vec3& position,
                            std::shared_ptr<engine::Material> material,
                            const glm::vec3& euler = glm::vec3(0));
   // A pivot with a part hanging from it, so that the part swings about the pivot.
-  engine::GameObject& Limb(engine::GameObject& parent, const std::string& name, Type type,
+  engine::GameObject& Limb(engine::GameObject& parent, std::string name, Type type,
                            const glm::vec3& size, const glm::vec3& pivot,
                            std::shared_ptr<engine::Material> material,
                            const glm::vec3& euler = glm::vec3(0));

@@ -63,23 +63,24 @@ void MakeLimp(engine::GameObject& part, const glm::vec3& size, Type type, const 
 // A drawn part of the rig at a joint, hanging below it by half its height. Its shape is listed in
 // `shapes`, to be moved behind the joint's other children once the rig is complete. It has no body:
 // fallen, it keeps its pose on the part above.
-engine::GameObject& Carried(engine::GameObject& parent, const std::string& name, Type type,
+engine::GameObject& Carried(engine::GameObject& parent, std::string name, Type type,
                             const glm::vec3& size, const glm::vec3& at,
                             std::shared_ptr<engine::Material> material,
                             std::vector<engine::GameObject*>& shapes, bool hanging = true) {
   engine::GameObject& joint = Joint(parent, name, at);
   const glm::vec3 centre = hanging ? glm::vec3(0, -size.y * 0.5f, 0) : glm::vec3(0);
-  shapes.push_back(&Part(joint, name + " shape", type, size, centre, std::move(material)));
+  shapes.push_back(
+      &Part(joint, std::move(name) + " shape", type, size, centre, std::move(material)));
   return joint;
 }
 
 // A drawn part of the rig with a body of its own: a limb of the ragdoll.
-engine::GameObject& Bone(engine::GameObject& parent, const std::string& name, Type type,
+engine::GameObject& Bone(engine::GameObject& parent, std::string name, Type type,
                          const glm::vec3& size, const glm::vec3& at,
                          std::shared_ptr<engine::Material> material, engine::Rigidbody* above,
                          std::vector<engine::GameObject*>& shapes, bool hanging = true) {
   engine::GameObject& joint =
-      Carried(parent, name, type, size, at, std::move(material), shapes, hanging);
+      Carried(parent, std::move(name), type, size, at, std::move(material), shapes, hanging);
   MakeLimp(joint, size, type, hanging ? glm::vec3(0, -size.y * 0.5f, 0) : glm::vec3(0), above);
   return joint;
 }

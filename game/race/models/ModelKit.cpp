@@ -5,41 +5,64 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/scenes/PrimitiveMeshes.h"
 
 namespace models {
+namespace {
 
-std::shared_ptr<engine::Material> Paint(const std::string& name, const glm::vec4& color) {
-  using Shader = engine::Material::Shader;
-  return std::make_shared<engine::Material>(name, color.a < 1 ? Shader::transparent : Shader::lit,
-                                            color);
+// The merged meshes made so far, by name.
+struct MadeMeshes {
+  std::mutex mutex;
+  std::map<std::string, std::shared_ptr<const engine::Mesh>, std::less<>> byName;
+};
+
+MadeMeshes& Made() {
+  static MadeMeshes made;
+  return made;
 }
 
-engine::GameObject& Joint(engine::GameObject& parent, const std::string& name,
-                          const glm::vec3& position, const glm::vec3& euler) {
-  engine::GameObject& joint = parent.engine().createObject(name, &parent.transform());
+}  // namespace
+
+std::shared_ptr<engine::Material> Paint(std::string name, const glm::vec4& color) {
+  using Shader = engine::Material::Shader;
+  // Hundreds a scene load, each model with its own: from the block pool.
+  return std::allocate_shared<engine::Material>(
+      engine::pool::Allocator<engine::Material>{}, std::move(name),
+      color.a < 1 ? Shader::transparent : Shader::lit, color);
+}
+
+engine::GameObject& Joint(engine::GameObject& parent, std::string name, const glm::vec3& position,
+                          const glm::vec3& euler) {
+  engine::GameObject& joint = parent.engine().createObject(std::move(name), &parent.transform());
   joint.transform().setLocalPosition(position);
   if (euler != glm::vec3(0)) joint.transform().setLocalEulerAngles(euler);
   return joint;
 }
 
-engine::GameObject& Part(engine::GameObject& parent, const std::string& name,
-                         engine::PrimitiveType type, const glm::vec3& size,
-                         const glm::vec3& position, std::shared_ptr<engine::Material> material,
-                         const glm::vec3& euler) {
-  engine::GameObject& part = Joint(parent, name, position, euler);
+engine::GameObject& Part(engine::GameObject& parent, std::string name, engine::PrimitiveType type,
+                         const glm::vec3& size, const glm::vec3& position,
+                         std::shared_ptr<engine::Material> material, const glm::vec3& euler) {
+  engine::GameObject& part = Joint(parent, std::move(name), position, euler);
   auto& renderer = part.addComponent<engine::MeshRenderer>();
   renderer.setMesh(PrimitiveMeshes::Get(type, size));
   renderer.setSharedMaterial(std::move(material));
   return part;
 }
 
+MergedMesh::MergedMesh(std::string name) : name_(std::move(name)) {
+  MadeMeshes& made = Made();
+  std::lock_guard lock(made.mutex);
+  if (auto it = made.byName.find(name_); it != made.byName.end()) made_ = it->second;
+}
+
 MergedMesh& MergedMesh::add(engine::PrimitiveType type, const glm::vec3& size,
                             const glm::vec3& position, const glm::vec3& euler, int slot,
                             const glm::vec3& scale) {
+  if (made_) return *this;
   const glm::mat4 placement = glm::translate(glm::mat4(1), position) *
                               glm::mat4_cast(engine::eulerToQuat(euler)) *
                               glm::scale(glm::mat4(1), scale);
@@ -48,10 +71,10 @@ MergedMesh& MergedMesh::add(engine::PrimitiveType type, const glm::vec3& size,
 }
 
 std::shared_ptr<const engine::Mesh> MergedMesh::build() const {
-  static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const engine::Mesh>> made;
-  std::lock_guard lock(mutex);
-  auto& mesh = made[name_];
+  if (made_) return made_;
+  MadeMeshes& made = Made();
+  std::lock_guard lock(made.mutex);
+  auto& mesh = made.byName[name_];
   if (mesh) return mesh;
 
   int slots = 1;

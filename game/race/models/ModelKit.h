@@ -17,22 +17,23 @@
 namespace models {
 
 // A plain material of this colour, lit, or blended when its alpha is below 1.
-std::shared_ptr<engine::Material> Paint(const std::string& name, const glm::vec4& color);
+std::shared_ptr<engine::Material> Paint(std::string name, const glm::vec4& color);
 
 // An empty node to pose a group of parts by.
-engine::GameObject& Joint(engine::GameObject& parent, const std::string& name,
-                          const glm::vec3& position, const glm::vec3& euler = glm::vec3(0));
+engine::GameObject& Joint(engine::GameObject& parent, std::string name, const glm::vec3& position,
+                          const glm::vec3& euler = glm::vec3(0));
 
 // A drawn part: a primitive of this size (see PrimitiveMeshes) under parent.
-engine::GameObject& Part(engine::GameObject& parent, const std::string& name,
-                         engine::PrimitiveType type, const glm::vec3& size,
-                         const glm::vec3& position, std::shared_ptr<engine::Material> material,
+engine::GameObject& Part(engine::GameObject& parent, std::string name, engine::PrimitiveType type,
+                         const glm::vec3& size, const glm::vec3& position,
+                         std::shared_ptr<engine::Material> material,
                          const glm::vec3& euler = glm::vec3(0));
 
-// Collects primitives into one mesh; each primitive goes into the sub-mesh of its slot.
+// Collects primitives into one mesh; each primitive goes into the sub-mesh of its slot. Once a mesh
+// of its name has been made, what is added is passed over: build returns that mesh.
 class MergedMesh {
  public:
-  explicit MergedMesh(std::string name) : name_(std::move(name)) {}
+  explicit MergedMesh(std::string name);
 
   // The primitive is stretched by scale after sizing (an egg from a sphere).
   MergedMesh& add(engine::PrimitiveType type, const glm::vec3& size, const glm::vec3& position,
@@ -49,6 +50,7 @@ class MergedMesh {
     int slot;
   };
   std::string name_;
+  std::shared_ptr<const engine::Mesh> made_;  // the mesh of this name when there was one already
   std::vector<Piece> pieces_;
 };
 

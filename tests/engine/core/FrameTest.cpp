@@ -201,6 +201,49 @@ TEST(Frame, DeactivationDisablesTheSubtreeAndDestroyEndsAtFrameEnd) {
   EXPECT_EQ(engine.objectCount(), 0u);
 }
 
+// Shows another object from its own onEnable, while the flag that enabled it is still being passed
+// down its parent's children.
+class Switcher : public Component {
+ public:
+  void onEnable() override {
+    if (GameObject* object = show.get()) object->setActive(true);
+  }
+  Ref<GameObject> show;
+};
+
+TEST(Frame, ActivationReachesEveryDescendantDepthFirstThroughAHookThatShowsAnotherTree) {
+  std::vector<std::string> journal;
+  Engine engine;
+  auto make = [&](const char* name, GameObject* parent) -> GameObject& {
+    GameObject& object = engine.createObject(name, parent ? &parent->transform() : nullptr);
+    object.addComponent<Recorder>(journal, name);
+    return object;
+  };
+  GameObject& root = make("root", nullptr);
+  GameObject& a = make("a", &root);
+  make("a1", &a);
+  make("b", &root);
+  GameObject& c = make("c", &root);
+  make("c1", &c);
+  make("c2", &c);
+  GameObject& other = make("other", nullptr);
+  GameObject& o1 = make("o1", &other);
+  make("o11", &o1);
+  make("o2", &other);
+  make("o3", &other);
+  a.addComponent<Switcher>().show = other;
+  engine.runFrame();
+  root.setActive(false);
+  other.setActive(false);
+  journal.clear();
+
+  root.setActive(true);
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"root:enable", "a:enable", "other:enable", "o1:enable",
+                                      "o11:enable", "o2:enable", "o3:enable", "a1:enable",
+                                      "b:enable", "c:enable", "c1:enable", "c2:enable"}));
+}
+
 TEST(Frame, DestroyAfterDelayUsesGameTime) {
   Engine engine;
   Ref<GameObject> target(engine.createObject("target"));
