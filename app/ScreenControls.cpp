@@ -5,16 +5,15 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
-engine::ui::Button* shownButton(engine::Engine& engine, engine::ui::Button* button) {
-  if (!button || !button->isActiveAndEnabled() || !button->interactable()) return nullptr;
-  auto* rect = button->getComponent<engine::ui::RectTransform>();
+bool tapReaches(engine::Engine& engine, const engine::ui::Button& button) {
+  auto* rect = button.getComponent<engine::ui::RectTransform>();
   engine::ui::EventSystem* events = engine::ui::EventSystem::current(engine);
-  if (!rect || !rect->canvas() || !events) return nullptr;
-  engine::ui::Graphic* hit = events->raycast(buttonCentre(*button));
-  if (!hit) return nullptr;
+  if (!rect || !rect->canvas() || !events) return false;
+  engine::ui::Graphic* hit = events->raycast(buttonCentre(button));
+  if (!hit) return false;
   const engine::Transform& top = hit->transform();
-  const engine::Transform& own = button->transform();
-  return &top == &own || top.isChildOf(own) ? button : nullptr;
+  const engine::Transform& own = button.transform();
+  return &top == &own || top.isChildOf(own);
 }
 
 glm::vec2 buttonCentre(const engine::ui::Button& button) {

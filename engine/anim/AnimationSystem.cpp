@@ -51,7 +51,7 @@ void AnimationSystem::animate(const Time& time) {
   const size_t systems = particles_.size();
   for (size_t i = 0; i < systems; ++i) {
     ParticleSystem* p = particles_[i];
-    if (!p) continue;
+    if (!p || p->idle()) continue;
     engine_.guarded("particles", [&] {
       p->simulate(p->useUnscaledTime() ? time.unscaledDeltaTime : time.deltaTime);
     });

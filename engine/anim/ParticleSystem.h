@@ -49,6 +49,8 @@ class ParticleSystem : public Component {
   // particle gone.
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
+  // Not playing and nothing out: a frame would change nothing, so the animation system skips it.
+  bool idle() const { return !playing_ && !emitting_ && particles_.empty(); }
   float time() const { return time_; }
   void emit(int count);
 

@@ -4,22 +4,10 @@
 
 namespace engine {
 
-Transform& Component::transform() const {
-  return gameObject_->transform();
-}
-
-Engine& Component::engine() const {
-  return gameObject_->engine();
-}
-
 void Component::setEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   engine().refreshLive(*this);
-}
-
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_->activeInHierarchy() && alive();
 }
 
 RoutineId Component::startRoutine(Routine routine) {

@@ -88,6 +88,19 @@ class Component : public Object {
 
 #include "engine/core/GameObject.h"
 
+// Asked for many times a frame: defined here, where the object's class is known.
+inline engine::Transform& engine::Component::transform() const {
+  return gameObject_->transform();
+}
+
+inline engine::Engine& engine::Component::engine() const {
+  return gameObject_->engine();
+}
+
+inline bool engine::Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_->activeInHierarchy() && alive();
+}
+
 template <class T>
 T* engine::Component::getComponent() const {
   return gameObject_->getComponent<T>();

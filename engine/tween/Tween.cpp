@@ -67,28 +67,33 @@ void Tween::begin() {
   }
 }
 
+glm::vec3 Tween::along(float e) const {
+  return glm::vec3(from_) + (glm::vec3(to_) - glm::vec3(from_)) * e;
+}
+
+glm::vec3 Tween::masked(glm::vec3 base, float e) const {
+  const glm::vec3 v = along(e);
+  for (int i = 0; i < 3; ++i)
+    if (mask_[i]) base[i] = v[i];
+  return base;
+}
+
 void Tween::apply(GameObject& object, float progress) {
   Transform& t = object.transform();
   const bool oscillates = kind_ == TweenKind::punchScale || kind_ == TweenKind::shakeScale;
   const float e = oscillates
                       ? ease(kind_ == TweenKind::punchScale ? Ease::punch : Ease::shake, progress)
                       : eased(ease_, progress);
-  const glm::vec4 v = oscillates ? from_ + to_ * e : from_ + (to_ - from_) * e;
-  auto masked = [&](glm::vec3 base) {
-    for (int i = 0; i < 3; ++i)
-      if (mask_[i]) base[i] = v[i];
-    return base;
-  };
   switch (kind_) {
     case TweenKind::move:
       if (world_) {
-        t.setPosition(masked(t.position()));
+        t.setPosition(masked(t.position(), e));
       } else {
-        t.setLocalPosition(masked(t.localPosition()));
+        t.setLocalPosition(masked(t.localPosition(), e));
       }
       break;
     case TweenKind::rotateTo: {
-      const glm::quat q = eulerToQuat(glm::vec3(v));
+      const glm::quat q = eulerToQuat(along(e));
       if (world_) {
         t.setRotation(q);
       } else {
@@ -97,7 +102,7 @@ void Tween::apply(GameObject& object, float progress) {
       break;
     }
     case TweenKind::rotateBy: {
-      const glm::quat turn = glm::angleAxis(glm::radians(to_.x * e), glm::normalize(axis_));
+      const glm::quat turn = glm::angleAxis(glm::radians(to_.x * e), axis_);
       if (world_) {
         t.setRotation(turn * startRotation_);
       } else {
@@ -106,22 +111,21 @@ void Tween::apply(GameObject& object, float progress) {
       break;
     }
     case TweenKind::scale:
-      t.setLocalScale(masked(t.localScale()));
+      t.setLocalScale(masked(t.localScale(), e));
       break;
+    case TweenKind::value: {
+      const glm::vec4 v = from_ + (to_ - from_) * e;
+      if (onUpdate_) onUpdate_(v.x);
+      if (onUpdateVector_) onUpdateVector_(glm::vec3(v));
+      if (onUpdateColor_) onUpdateColor_(v);
+      return;
+    }
     case TweenKind::punchScale:
     case TweenKind::shakeScale:
-      t.setLocalScale(glm::vec3(v));
-      break;
-    case TweenKind::value:
+      t.setLocalScale(glm::vec3(from_) + glm::vec3(to_) * e);
       break;
   }
-  if (kind_ == TweenKind::value) {
-    if (onUpdate_) onUpdate_(v.x);
-    if (onUpdateVector_) onUpdateVector_(glm::vec3(v));
-    if (onUpdateColor_) onUpdateColor_(v);
-  } else if (onUpdate_) {
-    onUpdate_(e);
-  }
+  if (onUpdate_) onUpdate_(e);
 }
 
 void Tween::advance(float dt) {

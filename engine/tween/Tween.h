@@ -101,6 +101,9 @@ class Tween {
   void advance(float dt);
   void begin();
   void apply(GameObject& object, float progress);
+  // The value at eased progress e, and base with the masked axes set to it.
+  glm::vec3 along(float e) const;
+  glm::vec3 masked(glm::vec3 base, float e) const;
   glm::vec4 current() const;
 
   TweenId id_;
@@ -111,7 +114,7 @@ class Tween {
   glm::vec4 from_{0};
   glm::vec4 to_{0};
   bool hasFrom_ = false;
-  glm::vec3 axis_{0, 1, 0};
+  glm::vec3 axis_{0, 1, 0};  // unit length
   glm::quat startRotation_{1, 0, 0, 0};
   int valueSize_ = 1;  // 1 float, 3 vector, 4 colour
 

@@ -18,7 +18,7 @@ struct TweenSetup {
   static Tween& rotateBy(GameObject& target, const glm::vec3& axis, float degrees, float time,
                          bool world) {
     Tween& t = make(target, TweenKind::rotateBy, time, world, glm::vec4(degrees, 0, 0, 0));
-    t.axis_ = axis;
+    t.axis_ = glm::normalize(axis);
     return t;
   }
   static Tween& value(GameObject& target, const glm::vec4& from, const glm::vec4& to, float time,

@@ -9,12 +9,13 @@
 namespace engine::ui {
 namespace {
 
-// Hidden elements are neither drawn nor hit, so they are placed when they show again.
-void placeTree(Transform& t) {
+// Hidden elements are neither drawn nor hit, so they are placed when they show again. own is t's
+// rectangle (empty when t has no layout), which its children are placed in.
+void placeTree(Transform& t, const Rect& own) {
   for (Transform* child : t.children()) {
     if (!child->gameObject().activeSelf()) continue;
-    if (auto* r = child->gameObject().getComponent<RectTransform>()) r->place();
-    placeTree(*child);
+    auto* r = child->gameObject().getComponent<RectTransform>();
+    placeTree(*child, r ? r->placeIn(own) : Rect{});
   }
 }
 
@@ -49,13 +50,14 @@ void Canvas::layout() {
   const uint64_t version = engine().hierarchyVersion();
   if (extent == laidOutExtent_ && version == laidOutVersion_) return;
   laidOutExtent_ = extent;
-  if (auto* root = getComponent<RectTransform>()) {
+  auto* root = getComponent<RectTransform>();
+  if (root) {
     if (root->anchorMin() != glm::vec2(0) || root->anchorMax() != glm::vec2(0) ||
         root->pivot() != glm::vec2(0.5f) || root->sizeDelta() != extent ||
         root->anchoredPosition() != extent * 0.5f)
       root->set({0, 0}, {0, 0}, {0.5f, 0.5f}, extent * 0.5f, extent);
   }
-  placeTree(transform());
+  placeTree(transform(), root ? root->rect() : Rect{});
   laidOutVersion_ = engine().hierarchyVersion();
 }
 

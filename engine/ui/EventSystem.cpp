@@ -54,17 +54,6 @@ bool execute(GameObject* object, Fn fn) {
   return !targets.empty();
 }
 
-Graphic* hitIn(Transform& t, const glm::mat4& parentToWorld, glm::vec2 world) {
-  if (!t.gameObject().activeInHierarchy()) return nullptr;
-  const glm::mat4 toWorld = parentToWorld * t.localMatrix();
-  const auto& children = t.children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Graphic* g = hitIn(**it, toWorld, world)) return g;
-  Graphic* g = t.gameObject().getComponent<Graphic>();
-  if (g && g->enabled() && g->raycastTarget() && g->hitTest(world, toWorld)) return g;
-  return nullptr;
-}
-
 std::vector<Ref<GameObject>> chainOf(GameObject* object) {
   std::vector<Ref<GameObject>> chain;
   for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent())
@@ -107,6 +96,32 @@ void EventSystem::setSelected(GameObject* object) {
 
 void EventSystem::layoutCanvases() {
   for (Canvas* c : engine().system<UiSystem>().canvases()) c->layout();
+}
+
+Graphic* EventSystem::graphicOf(const GameObject& object) const {
+  const uint64_t version = engine().hierarchyVersion();
+  if (version != graphicsVersion_) {
+    graphics_.clear();
+    graphicsVersion_ = version;
+  }
+  auto [entry, fresh] = graphics_.try_emplace(&object);
+  Graphic* graphic = entry->second.graphic.get();
+  if (fresh || (entry->second.found && !graphic)) {
+    graphic = object.getComponent<Graphic>();
+    entry->second = {Ref<Graphic>(graphic), graphic != nullptr};
+  }
+  return graphic;
+}
+
+Graphic* EventSystem::hitIn(Transform& t, const glm::mat4& parentToWorld, glm::vec2 world) const {
+  if (!t.gameObject().activeInHierarchy()) return nullptr;
+  const glm::mat4 toWorld = parentToWorld * t.localMatrix();
+  const auto& children = t.children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it)
+    if (Graphic* g = hitIn(**it, toWorld, world)) return g;
+  Graphic* g = graphicOf(t.gameObject());
+  if (g && g->enabled() && g->raycastTarget() && g->hitTest(world, toWorld)) return g;
+  return nullptr;
 }
 
 Graphic* EventSystem::raycast(glm::vec2 screenPixel) const {

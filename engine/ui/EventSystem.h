@@ -6,7 +6,9 @@
 // One per scene; a second one stays idle until the first is gone.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -52,11 +54,22 @@ class EventSystem : public Component {
   void hover(PointerEventData& data, GameObject* hit);
   void layoutCanvases();
   bool inCharge() const;
+  Graphic* hitIn(Transform& t, const glm::mat4& parentToWorld, glm::vec2 world) const;
+  // The object's graphic as getComponent finds it, remembered for the raycasts to come until the
+  // hierarchy changes (new components and destroyed objects change it) or the one found goes.
+  Graphic* graphicOf(const GameObject& object) const;
+
+  struct FoundGraphic {
+    Ref<Graphic> graphic;
+    bool found = false;
+  };
 
   float dragThreshold_ = 10;
   Ref<GameObject> selected_;
   std::map<int, PointerEventData> pointers_;
   std::map<int, std::vector<Ref<GameObject>>> hovered_;
+  mutable std::unordered_map<const GameObject*, FoundGraphic> graphics_;
+  mutable uint64_t graphicsVersion_ = ~uint64_t{0};  // none looked for yet
 };
 
 }  // namespace engine::ui

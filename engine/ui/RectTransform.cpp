@@ -23,44 +23,54 @@ Rect RectTransform::parentRect() const {
   return p ? p->rect() : Rect{};
 }
 
-glm::vec2 RectTransform::anchorReference() const {
-  const Rect parent = parentRect();
+glm::vec2 RectTransform::anchorReference(const Rect& parent) const {
   return parent.min + parent.size * glm::mix(anchorMin_, anchorMax_, pivot_);
 }
 
-Rect RectTransform::rect() const {
-  const glm::vec2 size = parentRect().size * (anchorMax_ - anchorMin_) + sizeDelta_;
+Rect RectTransform::rectIn(const Rect& parent) const {
+  const glm::vec2 size = parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
   return {-pivot_ * size, size};
 }
 
+Rect RectTransform::rect() const {
+  return rectIn(parentRect());
+}
+
 glm::vec2 RectTransform::anchoredPosition() const {
+  return anchoredPositionIn(parentRect());
+}
+
+glm::vec2 RectTransform::anchoredPositionIn(const Rect& parent) const {
   const glm::vec2 local(transform().localPosition());
-  if (local != placedAt_) return local - anchorReference();
+  if (local != placedAt_) return local - anchorReference(parent);
   return anchored_;
 }
 
 void RectTransform::place() {
-  anchored_ = anchoredPosition();
-  const glm::vec3 local = transform().localPosition();
-  placedAt_ = anchorReference() + anchored_;
-  transform().setLocalPosition({placedAt_, local.z});
+  placeIn(parentRect());
 }
 
-void RectTransform::placeDescendants() {
-  for (Transform* child : transform().children()) {
-    if (auto* r = child->gameObject().getComponent<RectTransform>()) {
-      r->place();
-      r->placeDescendants();
-    }
-  }
+Rect RectTransform::placeIn(const Rect& parent) {
+  anchored_ = anchoredPositionIn(parent);
+  const glm::vec3 local = transform().localPosition();
+  placedAt_ = anchorReference(parent) + anchored_;
+  transform().setLocalPosition({placedAt_, local.z});
+  return rectIn(parent);
+}
+
+void RectTransform::placeDescendants(const Rect& own) {
+  for (Transform* child : transform().children())
+    if (auto* r = child->gameObject().getComponent<RectTransform>())
+      r->placeDescendants(r->placeIn(own));
 }
 
 void RectTransform::changeLayout(auto&& change) {
-  anchored_ = anchoredPosition();
+  // The parent's rectangle does not depend on anything the change sets.
+  const Rect parent = parentRect();
+  anchored_ = anchoredPositionIn(parent);
   placedAt_ = glm::vec2(transform().localPosition());
   change();
-  place();
-  placeDescendants();
+  placeDescendants(placeIn(parent));
 }
 
 void RectTransform::setAnchorMin(glm::vec2 anchor) {

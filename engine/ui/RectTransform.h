@@ -62,15 +62,21 @@ class RectTransform : public Component {
   // Moves the Transform to where the anchors put it inside the parent's current rectangle. Layout
   // passes call it top-down before drawing and hit tests.
   void place();
+  // The same inside the parent's rectangle as a top-down pass already has it; returns this
+  // element's rectangle, for the pass to hand on to the children.
+  Rect placeIn(const Rect& parent);
 
   void awake() override { place(); }
 
  private:
   const RectTransform* parentRectTransform() const;
+  // Each rectangle depends on all those above it: these take the parent's as worked out once.
   Rect parentRect() const;
-  glm::vec2 anchorReference() const;
+  Rect rectIn(const Rect& parent) const;
+  glm::vec2 anchorReference(const Rect& parent) const;
+  glm::vec2 anchoredPositionIn(const Rect& parent) const;
   void changeLayout(auto&& change);
-  void placeDescendants();
+  void placeDescendants(const Rect& own);
 
   glm::vec2 anchorMin_{0.5f};
   glm::vec2 anchorMax_{0.5f};

@@ -86,6 +86,22 @@ TEST(ParticleSystem, StopKeepsOrClearsParticlesAndEndsPlaying) {
   EXPECT_EQ(p.particleCount(), 0);
 }
 
+// An effect that sat idle ages what it is given again, the frame it gets it.
+TEST(ParticleSystem, AnIdleEffectGivenParticlesAgesThemFromTheNextFrame) {
+  Engine engine;
+  ParticleSystem& p = effect(engine);
+  engine.runFrames(5);
+  ASSERT_TRUE(p.idle());
+  p.emit(3);
+  EXPECT_FALSE(p.idle());
+  engine.runFrame();
+  ASSERT_EQ(p.particleCount(), 3);
+  EXPECT_NEAR(p.particles()[0].age, 1 / 60.0f, 1e-6f);
+  engine.runFrames(30);
+  EXPECT_EQ(p.particleCount(), 0);
+  EXPECT_TRUE(p.idle());
+}
+
 TEST(ParticleSystem, OneShotEndsAfterDurationAndItsLastParticleBurstsIncluded) {
   Engine engine;
   ParticleSystem& p = effect(engine);

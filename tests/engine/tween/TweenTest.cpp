@@ -140,8 +140,12 @@ TEST(Tween, RotateByRestartsWithoutEndAndSpeedSetsTheDuration) {
   Engine engine;
   auto& spinner = engine.createObject("spinner");
   tween::rotateAround(spinner, {0, 1, 0}, 360, 0.25f).setLoopRestart();
+  // Only the axis's direction counts.
+  auto& stretched = engine.createObject("stretched");
+  tween::rotateAround(stretched, {0, 3, 0}, 360, 0.25f).setLoopRestart();
   runTo(engine, 0.15);
   EXPECT_NEAR(spinner.transform().localEulerAngles().y, 216, 1e-2f);
+  EXPECT_NEAR(stretched.transform().localEulerAngles().y, 216, 1e-2f);
   runTo(engine, 1.0);
   EXPECT_TRUE(tween::isTweening(spinner));
 

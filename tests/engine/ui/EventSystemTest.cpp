@@ -54,6 +54,24 @@ TEST(EventSystem, HitsTheTopMostRaycastTarget) {
   EXPECT_EQ(scene.events.raycast({500, 500}), &under);
 }
 
+// Each hit is the graphic the object has at the time: one destroyed gives way to the next on the
+// same object, or to none, and one added later is hit.
+TEST(EventSystem, HitsFollowGraphicsThatComeAndGo) {
+  test::UiScene scene;
+  Image& image = scene.image("control", {500, 500}, {100, 100});
+  GameObject& control = image.gameObject();
+  Text& label = control.addComponent<Text>();
+  EXPECT_EQ(scene.events.raycast({500, 500}), &image);
+  scene.engine.destroy(image);
+  scene.engine.runFrame();
+  EXPECT_EQ(scene.events.raycast({500, 500}), &label);
+  scene.engine.destroy(label);
+  scene.engine.runFrame();
+  EXPECT_EQ(scene.events.raycast({500, 500}), nullptr);
+  Image& again = control.addComponent<Image>();
+  EXPECT_EQ(scene.events.raycast({500, 500}), &again);
+}
+
 TEST(EventSystem, HigherCanvasOrderIsOnTop) {
   test::UiScene scene;
   GameObject& popup = createCanvas(scene.engine, "Popup", 5);

@@ -202,3 +202,31 @@ TEST(Canvas, APanelShownAfterAScreenChangeIsPlacedForTheNewScreen) {
   canvas.layout();
   expectNear(glm::vec2(panel.getComponent<RectTransform>()->worldCorners()[2]), {1080, 2400});
 }
+
+// Each level of a nested layout is placed inside its own parent's rectangle, both by a canvas pass
+// after a screen change and by a parent's size change, which places its subtree at once.
+TEST(Canvas, NestedElementsArePlacedInsideTheirOwnParentsRectangle) {
+  test::UiScene scene;
+  scene.engine.system<Screen>().setSize(540, 960);
+  auto& canvas = *scene.canvas.getComponent<Canvas>();
+  GameObject& panel = createUiObject(scene.engine, "panel", &scene.canvas.transform());
+  panel.getComponent<RectTransform>()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -80});
+  GameObject& row = createUiObject(scene.engine, "row", &panel.transform());
+  row.getComponent<RectTransform>()->set({0, 1}, {1, 1}, {0.5f, 1}, {0, -20}, {-40, 100});
+  GameObject& icon = createUiObject(scene.engine, "icon", &row.transform());
+  auto& r = *icon.getComponent<RectTransform>();
+  r.set({1, 0}, {1, 1}, {1, 0.5f}, {-10, 0}, {50, -20});
+  auto expectCorners = [&](glm::vec2 low, glm::vec2 high) {
+    expectNear(glm::vec2(r.worldCorners()[0]), low);
+    expectNear(glm::vec2(r.worldCorners()[2]), high);
+  };
+  canvas.layout();
+  expectCorners({960, 1770}, {1010, 1850});
+
+  scene.engine.system<Screen>().setSize(540, 1200);
+  canvas.layout();
+  expectCorners({960, 2250}, {1010, 2330});
+
+  panel.getComponent<RectTransform>()->setSizeDelta({-280, -80});
+  expectCorners({860, 2250}, {910, 2330});
+}
