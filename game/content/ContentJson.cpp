@@ -1,7 +1,9 @@
 #include "game/content/ContentJson.h"
 
+#include <array>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -69,6 +71,93 @@ void Write(std::string& out, const Json& value, std::size_t indent, std::size_t 
   }
 }
 
+// Builds the value of a text as the library's own reader does, member for member and in the same
+// order, but gathers the members of each object and the items of each array first and moves them
+// into a container of the right size when it closes: the library's reader grows each container
+// one member at a time, which copies every key again at each growth. A key written twice keeps
+// its first place and takes the later value, as with the library's reader.
+class ValueBuilder {
+ public:
+  Json Take() { return std::move(root_); }
+
+  bool null() { return Put(Json(nullptr)); }
+  bool boolean(bool value) { return Put(Json(value)); }
+  bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(Json(value)); }
+  bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
+  bool binary(Json::binary_t& value) { return Put(Json::binary(std::move(value))); }
+
+  bool start_object(std::size_t) {
+    open_.push_back({true, members_.size(), 0});
+    return true;
+  }
+  bool key(Json::string_t& key) {
+    Open& object = open_.back();
+    for (object.slot = object.first; object.slot < members_.size(); ++object.slot) {
+      if (members_[object.slot].first == key) return true;
+    }
+    members_.emplace_back(std::move(key), Json());
+    return true;
+  }
+  bool end_object() {
+    const std::size_t first = open_.back().first;
+    Json object(Json::value_t::object);
+    auto& map = object.get_ref<Json::object_t&>();
+    map.reserve(members_.size() - first);
+    for (std::size_t i = first; i < members_.size(); ++i) {
+      map.emplace_back(std::move(members_[i].first), std::move(members_[i].second));
+    }
+    members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end());
+    open_.pop_back();
+    return Put(std::move(object));
+  }
+
+  bool start_array(std::size_t) {
+    open_.push_back({false, items_.size(), 0});
+    return true;
+  }
+  bool end_array() {
+    const std::size_t first = open_.back().first;
+    Json array(Json::value_t::array);
+    auto& list = array.get_ref<Json::array_t&>();
+    list.reserve(items_.size() - first);
+    std::move(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end(),
+              std::back_inserter(list));
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.end());
+    open_.pop_back();
+    return Put(std::move(array));
+  }
+
+  bool parse_error(std::size_t, const std::string&, const nlohmann::json::exception& error) {
+    // A syntax fault, or a number beyond what a double holds.
+    throw ContentError(content::Describe(error));
+  }
+
+ private:
+  struct Open {
+    bool object;
+    std::size_t first;  // where its members (or items) start in members_ (or items_)
+    std::size_t slot;   // an object's member whose value comes next
+  };
+
+  bool Put(Json&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+    } else if (open_.back().object) {
+      members_[open_.back().slot].second = std::move(value);
+    } else {
+      items_.push_back(std::move(value));
+    }
+    return true;
+  }
+
+  Json root_;
+  std::vector<Open> open_;
+  std::vector<std::pair<std::string, Json>> members_;
+  std::vector<Json> items_;
+};
+
 }  // namespace
 
 ContentError::ContentError(std::string path, std::string reason)
@@ -100,13 +189,11 @@ const Json& Member(const Json& object, std::string_view key) {
   return *found;
 }
 
-Json ParseJsonText(const std::string& text) {
-  try {
-    return Json::parse(text, nullptr, true, true);
-  } catch (const nlohmann::json::exception& error) {
-    // A syntax fault, or a number beyond what a double holds.
-    throw ContentError(Describe(error));
-  }
+Json ParseJsonText(std::string_view text) {
+  ValueBuilder builder;
+  Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true,
+                  true);
+  return builder.Take();
 }
 
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& error) {
@@ -115,10 +202,15 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string&
     error = "cannot open " + path.string();
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
+  // Read in blocks rather than by the file's size: a path that opens but cannot be read (a folder)
+  // gives empty text, and so a parse fault, instead of a size that means nothing.
+  std::string text;
+  std::array<char, 1 << 16> block;
+  while (file.read(block.data(), block.size()) || file.gcount() > 0) {
+    text.append(block.data(), static_cast<std::size_t>(file.gcount()));
+  }
   try {
-    return ParseJsonText(text.str());
+    return ParseJsonText(text);
   } catch (const ContentError& fault) {
     error = fault.what();
     return std::nullopt;

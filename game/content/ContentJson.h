@@ -83,7 +83,7 @@ std::vector<T> GetItems(const Json& object, std::string_view key) {
 }
 
 // Parses JSON text; comments are allowed. Throws ContentError with the line and column.
-Json ParseJsonText(const std::string& text);
+Json ParseJsonText(std::string_view text);
 
 // Reads and parses a file; on failure returns nothing and sets `error` to the reason.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, std::string& error);

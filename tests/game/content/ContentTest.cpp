@@ -164,6 +164,46 @@ TEST(ContentJsonTest, FormatKeepsShortValuesOnOneLine) {
             "}\n");
 }
 
+// The reader builds each value itself; it must give what the library's own reader gives, member
+// order, number kinds and the message of a fault included.
+TEST(ContentJsonTest, ParseGivesTheLibrarysValueAndFaults) {
+  const auto same = [](const std::string& text) {
+    const Json expected = Json::parse(text, nullptr, true, true);
+    const Json value = content::ParseJsonText(text);
+    EXPECT_EQ(value, expected) << text;
+    EXPECT_EQ(value.dump(), expected.dump()) << text;
+  };
+  for (const char* text : {
+           R"({"b": 1, "a": 2, "b": [3, {"c": null}], "d": {}})",  // a repeated key keeps its place
+           R"([[], {}, [[1, -2, 3.5e2], {"k": [true, false]}], "\u00e9\n"])",
+           "// a note\n{\"a\": /* inline */ 18446744073709551615, \"b\": -9223372036854775808}",
+           "\"text\"",
+           "  -0.0  ",
+       }) {
+    same(text);
+  }
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets)) {
+    if (entry.path().extension() == ".json") same(ReadText(entry.path()));
+  }
+
+  for (const char* text : {"", "{\"a\": }", "[1, 2", "[1E400]", "{\"a\": 1} x", "{\"a\" 1}",
+                           "[\"\x01\"]", "[\"\xff\"]", "/* open"}) {
+    std::string expected;
+    try {
+      [[maybe_unused]] const Json value = Json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::exception& error) {
+      expected = content::Describe(error);
+    }
+    ASSERT_FALSE(expected.empty()) << text;
+    try {
+      [[maybe_unused]] const Json value = content::ParseJsonText(text);
+      ADD_FAILURE() << "read without a fault: " << text;
+    } catch (const ContentError& error) {
+      EXPECT_EQ(error.what(), expected) << text;
+    }
+  }
+}
+
 TEST(LevelDesignTest, SegmentCountFollowsTheCurveLessBreathers) {
   LevelDesign::Sequence sequence;
   sequence.segments = {{0, 3}, {10, 8}, {20, 8}};
