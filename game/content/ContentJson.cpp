@@ -178,8 +178,18 @@ std::string Describe(const nlohmann::json::exception& error) {
   return text;
 }
 
+std::string PartName(std::size_t index) {
+  return "[" + std::to_string(index) + "]";
+}
+
 bool Has(const Json& object, std::string_view key) {
-  return object.is_object() && object.contains(key);
+  return Find(object, key) != nullptr;
+}
+
+const Json* Find(const Json& object, std::string_view key) {
+  if (!object.is_object()) return nullptr;
+  const auto found = object.find(key);
+  return found == object.end() ? nullptr : &*found;
 }
 
 const Json& Member(const Json& object, std::string_view key) {

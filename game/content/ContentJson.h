@@ -36,21 +36,30 @@ namespace content {
 // The message of a JSON library exception without its numeric prefix.
 std::string Describe(const nlohmann::json::exception& error);
 
-// Runs `read`; a fault inside it is re-thrown as seen from `part`.
-template <typename Read>
-auto Within(std::string_view part, Read&& read) -> decltype(read()) {
+// The name of a part of a value in a fault's path: a member name as it is, an index as "[3]".
+inline std::string_view PartName(std::string_view member) {
+  return member;
+}
+std::string PartName(std::size_t index);
+
+// Runs `read`; a fault inside it is re-thrown as seen from `part`, a member name or an index
+// (named only when there is a fault).
+template <typename Part, typename Read>
+auto Within(const Part& part, Read&& read) -> decltype(read()) {
   try {
     return read();
   } catch (const ContentError& error) {
-    throw error.Within(part);
+    throw error.Within(PartName(part));
   } catch (const nlohmann::json::exception& error) {
-    throw ContentError(std::string(part), Describe(error));
+    throw ContentError(std::string(PartName(part)), Describe(error));
   }
 }
 
 // The member `key` of an object; throws when the value is no object or lacks the member.
 const Json& Member(const Json& object, std::string_view key);
 bool Has(const Json& object, std::string_view key);
+// The member `key` of an object, or null when the value is no object or lacks the member.
+const Json* Find(const Json& object, std::string_view key);
 
 template <typename T>
 T Get(const Json& object, std::string_view key) {
@@ -60,8 +69,9 @@ T Get(const Json& object, std::string_view key) {
 
 template <typename T>
 T GetOr(const Json& object, std::string_view key, T fallback) {
-  if (!Has(object, key)) return fallback;
-  return Get<T>(object, key);
+  const Json* value = Find(object, key);
+  if (!value) return fallback;
+  return Within(key, [&] { return value->get<T>(); });
 }
 
 // Every item of an array, each read as T; a fault names the item's index.
@@ -71,7 +81,7 @@ std::vector<T> Items(const Json& array) {
   std::vector<T> items;
   items.reserve(array.size());
   for (std::size_t i = 0; i < array.size(); ++i) {
-    items.push_back(Within("[" + std::to_string(i) + "]", [&] { return array[i].get<T>(); }));
+    items.push_back(Within(i, [&] { return array[i].get<T>(); }));
   }
   return items;
 }

@@ -36,8 +36,9 @@ Vector ReadNumbers(const Json& json, const char* expected) {
 }
 
 glm::vec3 VectorOr(const Json& json, std::string_view key, glm::vec3 fallback) {
-  if (!content::Has(json, key)) return fallback;
-  return content::Within(key, [&] { return content::ReadVector(json.at(key)); });
+  const Json* value = content::Find(json, key);
+  if (!value) return fallback;
+  return content::Within(key, [&] { return content::ReadVector(*value); });
 }
 
 // Floats are written with at most four decimals, so that 8.558f reads back as written.
@@ -100,8 +101,8 @@ void from_json(const Json& json, LayoutNode& node) {
   node.position = VectorOr(json, "position", node.position);
   node.rotation = VectorOr(json, "rotation", node.rotation);
   node.scale = VectorOr(json, "scale", node.scale);
-  if (content::Has(json, "shape")) {
-    const Json& shape = json.at("shape");
+  if (const Json* found = content::Find(json, "shape")) {
+    const Json& shape = *found;
     Within("shape", [&] {
       node.shape =
           Within("type", [&] { return ReadChoice(content::Member(shape, "type"), kShapes); });
@@ -109,21 +110,22 @@ void from_json(const Json& json, LayoutNode& node) {
           Within("size", [&] { return content::ReadVector(content::Member(shape, "size")); });
     });
   }
-  if (content::Has(json, "collider")) {
-    node.collider = Within("collider", [&] { return ReadChoice(json.at("collider"), kColliders); });
+  if (const Json* collider = content::Find(json, "collider")) {
+    node.collider = Within("collider", [&] { return ReadChoice(*collider, kColliders); });
   }
   node.colliderEnabled = GetOr<bool>(json, "colliderEnabled", node.colliderEnabled);
-  if (content::Has(json, "body")) {
-    node.body = Within("body", [&] { return ReadChoice(json.at("body"), kBodies); });
+  if (const Json* body = content::Find(json, "body")) {
+    node.body = Within("body", [&] { return ReadChoice(*body, kBodies); });
   }
   node.freezeAll = GetOr<bool>(json, "freezeAll", node.freezeAll);
   node.material = GetOr<std::string>(json, "material", "");
   node.model = GetOr<std::string>(json, "model", "");
-  if (content::Has(json, "components")) {
-    node.components = content::GetItems<LayoutComponent>(json, "components");
+  if (const Json* components = content::Find(json, "components")) {
+    node.components =
+        Within("components", [&] { return content::Items<LayoutComponent>(*components); });
   }
-  if (content::Has(json, "children")) {
-    node.children = content::GetItems<LayoutNode>(json, "children");
+  if (const Json* children = content::Find(json, "children")) {
+    node.children = Within("children", [&] { return content::Items<LayoutNode>(*children); });
   }
 }
 
