@@ -54,8 +54,9 @@ class Transform {
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
   glm::mat4 localMatrix() const;
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  // Both kept here until the world pose next changes: copy one to hold on to it past a change.
+  const glm::mat4& localToWorldMatrix() const;
+  const glm::mat4& worldToLocalMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
