@@ -108,7 +108,7 @@ void PhysicsWorld::syncCollider(Collider& c, uint64_t stamp) {
     c.syncedStamp_ = stamp;
     return;
   }
-  const glm::mat4 m = c.transform().localToWorldMatrix();
+  const glm::mat4& m = c.transform().localToWorldMatrix();
   if (c.object_ && c.transform().parent() == c.syncedParent_ && glm::mat3(m) == c.syncedBasis_) {
     // Moved without turning or scaling (a coin's bob): only the shape's origin follows.
     c.syncedStamp_ = stamp;

@@ -56,7 +56,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 Bounds Renderer::bounds() const {
-  const glm::mat4 world = transform().localToWorldMatrix();
+  const glm::mat4& world = transform().localToWorldMatrix();
   if (!mesh_) {
     const glm::vec3 p(world[3]);
     return {p, p};
