@@ -177,11 +177,11 @@ void PhysicsWorld::placeRoomyBox(Collider& c, const btTransform& pose) {
 
 void PhysicsWorld::applyMoves(float dt) {
   for (Rigidbody* rb : bodies_) {
+    btRigidBody& body = *rb->body_;
     rb->moveVelocity_ = glm::vec3(0);
-    rb->stepVelocity_ = rb->velocity();
+    rb->stepVelocity_ = toGlm(body.getLinearVelocity());
     if (!rb->hasMove_ || rb->isKinematic_) continue;
     rb->hasMove_ = false;
-    btRigidBody& body = *rb->body_;
     const glm::vec3 delta = rb->moveTarget_ - toGlm(body.getWorldTransform().getOrigin());
     rb->ownVelocity_ = toGlm(body.getLinearVelocity());
     rb->moveVelocity_ = rb->maskLinear(delta / dt);
