@@ -58,7 +58,11 @@ glm::mat4 Transform::localMatrix() const {
 const glm::mat4& Transform::localToWorldMatrix() const {
   const uint64_t at = worldStamp();
   if (at != worldAt_) {
-    world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (localAt_ != stamp_) {
+      local_ = localMatrix();
+      localAt_ = stamp_;
+    }
+    world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
     worldAt_ = at;
   }
   return world_;

@@ -123,6 +123,9 @@ class Transform {
   mutable uint64_t watchedAt_ = ~uint64_t{0};
   mutable uint64_t worldStamp_ = 0;
   mutable uint64_t worldStampAt_ = ~uint64_t{0};
+  // The local matrix as of the stamp it was made at: a parent's move leaves it as it was.
+  mutable glm::mat4 local_{1};
+  mutable uint64_t localAt_ = ~uint64_t{0};
   // The local-to-world matrix as of the world stamp it was made at.
   mutable glm::mat4 world_{1};
   mutable uint64_t worldAt_ = ~uint64_t{0};
