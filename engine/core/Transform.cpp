@@ -55,16 +55,20 @@ glm::mat4 Transform::localMatrix() const {
           glm::vec4(r[2] * localScale_.z, 0), glm::vec4(localPosition_, 1)};
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::localToWorldMatrix() const {
   const uint64_t at = worldStamp();
   if (at != worldAt_) {
-    world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (localAt_ != stamp_) {
+      local_ = localMatrix();
+      localAt_ = stamp_;
+    }
+    world_ = parent_ ? parent_->localToWorldMatrix() * local_ : local_;
     worldAt_ = at;
   }
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
+const glm::mat4& Transform::worldToLocalMatrix() const {
   // Children placed in world space ask their parent for it again and again.
   const uint64_t at = worldStamp();
   if (at != inverseAt_) {

@@ -54,8 +54,9 @@ class Transform {
   glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
 
   glm::mat4 localMatrix() const;
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
+  // Both kept here until the world pose next changes: copy one to hold on to it past a change.
+  const glm::mat4& localToWorldMatrix() const;
+  const glm::mat4& worldToLocalMatrix() const;
   glm::vec3 transformPoint(const glm::vec3& local) const;
   glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 transformDirection(const glm::vec3& local) const { return rotation() * local; }
@@ -122,6 +123,9 @@ class Transform {
   mutable uint64_t watchedAt_ = ~uint64_t{0};
   mutable uint64_t worldStamp_ = 0;
   mutable uint64_t worldStampAt_ = ~uint64_t{0};
+  // The local matrix as of the stamp it was made at: a parent's move leaves it as it was.
+  mutable glm::mat4 local_{1};
+  mutable uint64_t localAt_ = ~uint64_t{0};
   // The local-to-world matrix as of the world stamp it was made at.
   mutable glm::mat4 world_{1};
   mutable uint64_t worldAt_ = ~uint64_t{0};

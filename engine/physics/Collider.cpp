@@ -23,11 +23,15 @@ void Collider::setCenter(const glm::vec3& center) {
 }
 
 void Collider::shapeChanged() {
+  boundsAt_ = ~uint64_t{0};
   if (world_) world_->colliderChanged(*this);
 }
 
 Bounds Collider::bounds() const {
-  const glm::mat4 m = transform().localToWorldMatrix();
+  // Asked for every frame (the racer's box), often while the object has not moved since.
+  const uint64_t at = transform().worldStamp();
+  if (at == boundsAt_) return bounds_;
+  const glm::mat4& m = transform().localToWorldMatrix();
   const glm::vec3 scale = scaleOf(m);
   std::unique_ptr<btCollisionShape> temporary;
   const btCollisionShape* shape = shape_.get();
@@ -37,7 +41,9 @@ Bounds Collider::bounds() const {
   }
   btVector3 min, max;
   shape->getAabb(poseAt(m, center_), min, max);
-  return Bounds{toGlm(min), toGlm(max)};
+  bounds_ = Bounds{toGlm(min), toGlm(max)};
+  boundsAt_ = at;
+  return bounds_;
 }
 
 void Collider::onEnable() {

@@ -76,6 +76,9 @@ class Collider : public Component {
   glm::vec3 roomyMax_{0};
   const Transform* syncedParent_ = nullptr;
   glm::mat3 syncedBasis_{0};  // rotation and scale of the object's world matrix when last placed
+  // What bounds() last gave and the object's world stamp then; a change to the shape forgets it.
+  mutable Bounds bounds_;
+  mutable uint64_t boundsAt_ = ~uint64_t{0};
 };
 
 }  // namespace engine

@@ -108,7 +108,7 @@ void PhysicsWorld::syncCollider(Collider& c, uint64_t stamp) {
     c.syncedStamp_ = stamp;
     return;
   }
-  const glm::mat4 m = c.transform().localToWorldMatrix();
+  const glm::mat4& m = c.transform().localToWorldMatrix();
   if (c.object_ && c.transform().parent() == c.syncedParent_ && glm::mat3(m) == c.syncedBasis_) {
     // Moved without turning or scaling (a coin's bob): only the shape's origin follows.
     c.syncedStamp_ = stamp;
@@ -177,11 +177,11 @@ void PhysicsWorld::placeRoomyBox(Collider& c, const btTransform& pose) {
 
 void PhysicsWorld::applyMoves(float dt) {
   for (Rigidbody* rb : bodies_) {
+    btRigidBody& body = *rb->body_;
     rb->moveVelocity_ = glm::vec3(0);
-    rb->stepVelocity_ = rb->velocity();
+    rb->stepVelocity_ = toGlm(body.getLinearVelocity());
     if (!rb->hasMove_ || rb->isKinematic_) continue;
     rb->hasMove_ = false;
-    btRigidBody& body = *rb->body_;
     const glm::vec3 delta = rb->moveTarget_ - toGlm(body.getWorldTransform().getOrigin());
     rb->ownVelocity_ = toGlm(body.getLinearVelocity());
     rb->moveVelocity_ = rb->maskLinear(delta / dt);

@@ -97,7 +97,7 @@ void DrawList::gather(const RenderWorld& world) {
   for (Renderer* r : world.renderers()) {
     const std::shared_ptr<const Mesh>& mesh = r->mesh();
     if (!mesh || mesh->indices().empty() || r->sharedMaterials().empty()) continue;
-    const glm::mat4 m = r->transform().localToWorldMatrix();
+    const glm::mat4& m = r->transform().localToWorldMatrix();
     const std::shared_ptr<Material>& first = r->sharedMaterials().front();
     items_.push_back({r, m, mesh->bounds().transformed(m), glm::determinant(glm::mat3(m)) < 0,
                       r->gameObject().layer(), !r->castShadow() && first && !first->blended()});

@@ -1,12 +1,15 @@
 #include "engine/render/Renderer.h"
 
+#include <iterator>
+
 #include "engine/core/Engine.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
 
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-  materials_ = std::move(materials);
+  materials_.assign(std::make_move_iterator(materials.begin()),
+                    std::make_move_iterator(materials.end()));
   owned_.clear();
 }
 
@@ -56,7 +59,7 @@ std::vector<std::shared_ptr<Material>> Renderer::materials() {
 }
 
 Bounds Renderer::bounds() const {
-  const glm::mat4 world = transform().localToWorldMatrix();
+  const glm::mat4& world = transform().localToWorldMatrix();
   if (!mesh_) {
     const glm::vec3 p(world[3]);
     return {p, p};

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -21,7 +22,10 @@ class Renderer : public Component {
   const std::shared_ptr<const Mesh>& mesh() const { return mesh_; }
   void setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
 
-  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  // In the engine's pool: nearly every renderer of a scene gets its list as the scene loads.
+  using MaterialList =
+      std::vector<std::shared_ptr<Material>, pool::Allocator<std::shared_ptr<Material>>>;
+  const MaterialList& sharedMaterials() const { return materials_; }
   void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
   // The first material, or nullptr.
   std::shared_ptr<Material> sharedMaterial() const;
@@ -58,7 +62,7 @@ class Renderer : public Component {
   void setOwned(size_t slot, bool owned);
 
   std::shared_ptr<const Mesh> mesh_;
-  std::vector<std::shared_ptr<Material>> materials_;
+  MaterialList materials_;
   // Which materials are this renderer's own copies; slots past its end are shared. Most renderers
   // never make a copy, and so never allocate it.
   std::vector<bool> owned_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -185,4 +186,59 @@ TEST(Transform, WorldPoseFollowsEveryChangeUpTheChainAfterBeingRead) {
   other.setPosition({0, 10, 0});
   mid.setParent(&other, false);
   expectVec(leaf.position(), {1, 10, 0});
+}
+
+TEST(Transform, WorldMatrixFollowsEveryChangeOfItsOwnAfterItsParentMoved) {
+  // The parent's move re-makes the world matrix from the local one already made; each change of
+  // the object's own must then make the local one again. The product is what it always was, bits
+  // and all (physics is handed it).
+  const std::pair<const char*, std::function<void(Transform&)>> changes[] = {
+      {"local position",
+       [](Transform& t) {
+         t.setLocalPosition({1, 2, 3});
+       }},
+      {"local rotation",
+       [](Transform& t) {
+         t.setLocalRotation(eulerToQuat({10, 20, 30}));
+       }},
+      {"local scale",
+       [](Transform& t) {
+         t.setLocalScale({1, 3, 2});
+       }},
+      {"local euler angles",
+       [](Transform& t) {
+         t.setLocalEulerAngles({0, 45, 0});
+       }},
+      {"world position",
+       [](Transform& t) {
+         t.setPosition({4, 0, 0});
+       }},
+      {"world rotation",
+       [](Transform& t) {
+         t.setRotation(eulerToQuat({0, 0, 60}));
+       }},
+      {"turn about a point",
+       [](Transform& t) {
+         t.rotateAround({0, 0, 0}, {0, 1, 0}, 30);
+       }},
+      {"taken off its parent", [](Transform& t) { t.setParent(nullptr, false); }},
+  };
+  for (const auto& [name, change] : changes) {
+    SCOPED_TRACE(name);
+    Engine engine;
+    Transform& parent = engine.createObject("parent").transform();
+    Transform& t = engine.createObject("t", &parent).transform();
+    parent.setLocalScale({2, 2, 2});
+    t.setLocalPosition({0, 0, 1});
+    const glm::mat4 first = t.localToWorldMatrix();
+    parent.setPosition({0, 5, 0});
+    EXPECT_EQ(t.localToWorldMatrix(), parent.localToWorldMatrix() * t.localMatrix());
+    const glm::mat4 moved = t.localToWorldMatrix();
+    EXPECT_NE(moved, first);
+    change(t);
+    const glm::mat4 expected =
+        t.parent() ? t.parent()->localToWorldMatrix() * t.localMatrix() : t.localMatrix();
+    EXPECT_EQ(t.localToWorldMatrix(), expected);
+    EXPECT_NE(t.localToWorldMatrix(), moved);
+  }
 }

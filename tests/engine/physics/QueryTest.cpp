@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/CapsuleCollider.h"
@@ -100,6 +102,79 @@ TEST(Collider, BoundsFollowScaleCentreAndShape) {
   capsule.setDirection(2);
   EXPECT_NEAR(capsule.bounds().extents().z, 1, 1e-4f);
   EXPECT_NEAR(capsule.bounds().extents().x, 0.5f, 1e-4f);
+}
+
+TEST(Collider, BoundsFollowEveryChangeAfterBeingAskedFor) {
+  // Each change comes after the box was asked for at the old pose and shape; the box must be the
+  // new one: a unit box under a parent at the origin, then the change.
+  struct Case {
+    const char* change;
+    std::function<void(Transform& parent, Transform& object, CapsuleCollider& c)> apply;
+    glm::vec3 center, extents;
+  };
+  const Case cases[] = {
+      {"object moved",
+       [](Transform&, Transform& o, CapsuleCollider&) {
+         o.setPosition({0, 3, 0});
+       },
+       {0, 3, 0},
+       {0.5f, 1, 0.5f}},
+      {"parent moved",
+       [](Transform& p, Transform&, CapsuleCollider&) {
+         p.setPosition({2, 0, 0});
+       },
+       {2, 0, 0},
+       {0.5f, 1, 0.5f}},
+      {"parent scaled",
+       [](Transform& p, Transform&, CapsuleCollider&) {
+         p.setLocalScale({2, 2, 2});
+       },
+       {0, 0, 0},
+       {1, 2, 1}},
+      {"object turned",
+       [](Transform&, Transform& o, CapsuleCollider&) {
+         o.setEulerAngles({0, 0, 90});
+       },
+       {0, 0, 0},
+       {1, 0.5f, 0.5f}},
+      {"radius",
+       [](Transform&, Transform&, CapsuleCollider& c) { c.setRadius(1); },
+       {0, 0, 0},
+       {1, 1, 1}},
+      {"height",
+       [](Transform&, Transform&, CapsuleCollider& c) { c.setHeight(4); },
+       {0, 0, 0},
+       {0.5f, 2, 0.5f}},
+      {"direction",
+       [](Transform&, Transform&, CapsuleCollider& c) { c.setDirection(0); },
+       {0, 0, 0},
+       {1, 0.5f, 0.5f}},
+      {"centre",
+       [](Transform&, Transform&, CapsuleCollider& c) {
+         c.setCenter({0, 0, 1});
+       },
+       {0, 0, 1},
+       {0.5f, 1, 0.5f}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.change);
+    Engine engine;
+    GameObject& parent = engine.createObject("parent");
+    GameObject& o = engine.createObject("o", &parent.transform());
+    auto& capsule = o.addComponent<CapsuleCollider>();
+    EXPECT_NEAR(capsule.bounds().extents().y, 1, 1e-4f);
+    engine.runFrames(1);
+    EXPECT_NEAR(capsule.bounds().extents().y, 1, 1e-4f);
+    test.apply(parent.transform(), o.transform(), capsule);
+    for (int asked = 0; asked < 2; ++asked) {
+      const Bounds bounds = capsule.bounds();
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(bounds.center()[axis], test.center[axis], 1e-4f) << axis;
+        EXPECT_NEAR(bounds.extents()[axis], test.extents[axis], 1e-4f) << axis;
+      }
+      engine.runFrames(1);
+    }
+  }
 }
 
 TEST(Collider, ScaledObjectGrowsItsShapeInTheWorld) {
