@@ -49,7 +49,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerComponent(Component& c) {
-  touchHierarchy();
+  touchHierarchy(c.gameObject());
   c.slot_ = components_.size();
   components_.push_back(&c);
   if (building()) {
@@ -138,7 +138,7 @@ void Engine::destroyComponentNow(Component& c) {
 
 void Engine::destroyNow(GameObject& object) {
   if (!object.alive()) return;
-  touchHierarchy();
+  touchHierarchy(object);
   object.destroyQueued_ = true;
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];

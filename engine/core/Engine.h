@@ -146,7 +146,10 @@ class Engine {
   // Goes up whenever objects are shown, hidden, moved under another parent, made or destroyed, or
   // gain components: layouts that depend only on the hierarchy can tell when to redo their work.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void touchHierarchy() { ++hierarchyVersion_; }
+  // Moves the version for a change at or under `changed`; its root keeps it as its tree's version.
+  void touchHierarchy(GameObject& changed) {
+    changed.transform().root()->gameObject().treeVersion_ = ++hierarchyVersion_;
+  }
 
  private:
   friend class GameObject;

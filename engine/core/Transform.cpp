@@ -169,6 +169,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     rot = rotation();
     scale = lossyScale();
   }
+  GameObject* formerRoot = parent_ ? &root()->gameObject() : nullptr;
   detachFromParent();
   parent_ = parent;
   if (parent_) {
@@ -186,7 +187,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                             parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
     touch();
   }
-  owner_->onParentChanged();
+  owner_->onParentChanged(formerRoot);
 }
 
 Transform* Transform::root() {
