@@ -160,7 +160,12 @@ class Engine {
   void refreshLive(Component& c);
   void deactivateComponent(Component& c);
   void queueDestroy(GameObject& object);
-  void destroyNow(GameObject& object);
+  void destroyNow(GameObject& object) {
+    destroyNow(object, object.transform().root()->gameObject());
+  }
+  // root: the root of object's tree when its destruction began, handed down to the children that
+  // go with it rather than looked for again from each.
+  void destroyNow(GameObject& object, GameObject& root);
   void destroyComponentNow(Component& component);
   void flushDestroyed();
   void compact();
