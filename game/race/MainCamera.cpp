@@ -38,7 +38,7 @@ void MainCamera::start() {
 }
 
 void MainCamera::lateUpdate() {
-  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const GameManager* flow = GameManager::Current();
   const engine::Ref<Player> player = Player::Instance();
   if (!player || (flow && flow->isLevelComplete) || player->isFall) return;
 
