@@ -39,7 +39,7 @@ void MainCamera::start() {
 
 void MainCamera::lateUpdate() {
   const GameManager* flow = GameManager::Current();
-  const engine::Ref<Player> player = Player::Instance();
+  const Player* player = Player::Current();
   if (!player || (flow && flow->isLevelComplete) || player->isFall) return;
 
   // Where the rig follows: the racer, but over a gap no lower than the track's edge and, while

@@ -74,6 +74,10 @@ engine::Ref<Player> Player::Instance() {
   return LazyInstance(instance);
 }
 
+Player* Player::Current() {
+  return LazyInstancePointer(instance);
+}
+
 void Player::start() {
   deadCounter = 0;
   const std::vector<int> levels = StoredSettings::GetIntArrayInRange(
