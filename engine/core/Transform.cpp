@@ -190,12 +190,6 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   owner_->onParentChanged(formerRoot);
 }
 
-Transform* Transform::root() {
-  Transform* t = this;
-  while (t->parent_) t = t->parent_;
-  return t;
-}
-
 Transform* Transform::find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
