@@ -49,7 +49,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
 }
 
 void Engine::registerComponent(Component& c) {
-  touchHierarchy();
+  touchHierarchy(c.gameObject());
   c.slot_ = components_.size();
   components_.push_back(&c);
   if (building()) {
@@ -136,9 +136,9 @@ void Engine::destroyComponentNow(Component& c) {
   hookListsDirty_ = true;
 }
 
-void Engine::destroyNow(GameObject& object) {
+void Engine::destroyNow(GameObject& object, GameObject& root) {
   if (!object.alive()) return;
-  touchHierarchy();
+  root.treeVersion_ = ++hierarchyVersion_;
   object.destroyQueued_ = true;
   for (size_t i = 0; i < object.components_.size(); ++i) {
     Component& c = *object.components_[i];
@@ -150,7 +150,7 @@ void Engine::destroyNow(GameObject& object) {
   const size_t first = dyingChildren_.size();
   dyingChildren_.insert(dyingChildren_.end(), children.begin(), children.end());
   const size_t last = dyingChildren_.size();
-  for (size_t i = first; i < last; ++i) destroyNow(dyingChildren_[i]->gameObject());
+  for (size_t i = first; i < last; ++i) destroyNow(dyingChildren_[i]->gameObject(), root);
   dyingChildren_.resize(first);
   if (!object.alive()) return;
   object.transform().detachFromParent();

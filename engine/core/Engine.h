@@ -146,7 +146,10 @@ class Engine {
   // Goes up whenever objects are shown, hidden, moved under another parent, made or destroyed, or
   // gain components: layouts that depend only on the hierarchy can tell when to redo their work.
   uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-  void touchHierarchy() { ++hierarchyVersion_; }
+  // Moves the version for a change at or under `changed`; its root keeps it as its tree's version.
+  void touchHierarchy(GameObject& changed) {
+    changed.transform().root()->gameObject().treeVersion_ = ++hierarchyVersion_;
+  }
 
  private:
   friend class GameObject;
@@ -157,7 +160,12 @@ class Engine {
   void refreshLive(Component& c);
   void deactivateComponent(Component& c);
   void queueDestroy(GameObject& object);
-  void destroyNow(GameObject& object);
+  void destroyNow(GameObject& object) {
+    destroyNow(object, object.transform().root()->gameObject());
+  }
+  // root: the root of object's tree when its destruction began, handed down to the children that
+  // go with it rather than looked for again from each.
+  void destroyNow(GameObject& object, GameObject& root);
   void destroyComponentNow(Component& component);
   void flushDestroyed();
   void compact();

@@ -21,12 +21,14 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 void GameObject::setActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  engine_->touchHierarchy();
+  engine_->touchHierarchy(*this);
   refreshActiveInHierarchy();
 }
 
-void GameObject::onParentChanged() {
-  engine_->touchHierarchy();
+void GameObject::onParentChanged(GameObject* formerRoot) {
+  engine_->touchHierarchy(*this);
+  // The tree it left has changed as well.
+  if (formerRoot) formerRoot->treeVersion_ = engine_->hierarchyVersion();
   refreshActiveInHierarchy();
 }
 
@@ -66,6 +68,12 @@ void GameObject::refreshActiveInHierarchy() {
 
 void GameObject::dontDestroyOnLoad() {
   transform_.root()->gameObject().keep_ = true;
+}
+
+uint64_t GameObject::treeVersion() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->gameObject().treeVersion_;
 }
 
 bool GameObject::keptAcrossLoads() const {

@@ -40,6 +40,10 @@ class GameObject : public Object {
   // Marks this object's root to survive scene loads.
   void dontDestroyOnLoad();
   bool keptAcrossLoads() const;
+  // The engine's hierarchy version as of the last change in the tree this object hangs in (under
+  // its root): work that depends on one tree only, like a canvas's layout, can pass over changes
+  // elsewhere. A tree moved under another root reads a version that root got with the move.
+  uint64_t treeVersion() const;
   // True from the moment destruction is asked for (it completes at the end of the frame).
   bool destroyQueued() const { return destroyQueued_; }
 
@@ -79,7 +83,8 @@ class GameObject : public Object {
   void collectInChildren(std::vector<T*>& out, bool includeInactive) const;
 
   void attach(std::unique_ptr<Component> component);
-  void onParentChanged();
+  // formerRoot is the root of the tree the object left, nullptr when it was a root itself.
+  void onParentChanged(GameObject* formerRoot);
   void refreshActiveInHierarchy();
   void killObject() { killLifeToken(); }
 
@@ -91,7 +96,8 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool keep_ = false;
   bool destroyQueued_ = false;
-  size_t slot_ = 0;  // index in the engine's object list
+  size_t slot_ = 0;           // index in the engine's object list
+  uint64_t treeVersion_ = 0;  // read on roots only
   Transform transform_;
   ComponentList components_;
 };

@@ -173,6 +173,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     rot = rotation();
     scale = lossyScale();
   }
+  GameObject* formerRoot = parent_ ? &root()->gameObject() : nullptr;
   detachFromParent();
   parent_ = parent;
   if (parent_) {
@@ -190,13 +191,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
                             parentScale.z != 0 ? scale.z / parentScale.z : scale.z);
     touch();
   }
-  owner_->onParentChanged();
-}
-
-Transform* Transform::root() {
-  Transform* t = this;
-  while (t->parent_) t = t->parent_;
-  return t;
+  owner_->onParentChanged(formerRoot);
 }
 
 Transform* Transform::find(std::string_view path) const {

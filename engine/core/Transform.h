@@ -72,7 +72,11 @@ class Transform {
   Transform* parent() const { return parent_; }
   // Reparents (nullptr makes it a root). With worldPositionStays the world pose is kept.
   void setParent(Transform* parent, bool worldPositionStays = true);
-  Transform* root();
+  Transform* root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+  }
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform& child(int index) const { return *children_.at(index); }
   const std::vector<Transform*>& children() const { return children_; }

@@ -22,8 +22,8 @@ void placeTree(Transform& t, const Rect& own) {
 }  // namespace
 
 const CanvasScaler* Canvas::scaler() const {
-  // New components change the hierarchy's version; a destroyed scaler reads as absent.
-  const uint64_t version = engine().hierarchyVersion();
+  // New components change their tree's version; a destroyed scaler reads as absent.
+  const uint64_t version = gameObject().treeVersion();
   if (version != scalerVersion_ || (scalerFound_ && !scaler_)) {
     CanvasScaler* found = getComponent<CanvasScaler>();
     scaler_ = Ref<CanvasScaler>(found);
@@ -46,8 +46,8 @@ glm::vec2 Canvas::size() const {
 void Canvas::layout() {
   const glm::vec2 extent = size();
   // Rect changes place their own subtrees at once; what is left for here is a new screen size and
-  // objects shown or moved under new parents since the last pass.
-  const uint64_t version = engine().hierarchyVersion();
+  // objects shown or moved under new parents since the last pass, within the canvas's own tree.
+  const uint64_t version = gameObject().treeVersion();
   if (extent == laidOutExtent_ && version == laidOutVersion_) return;
   laidOutExtent_ = extent;
   auto* root = getComponent<RectTransform>();
@@ -58,7 +58,7 @@ void Canvas::layout() {
       root->set({0, 0}, {0, 0}, {0.5f, 0.5f}, extent * 0.5f, extent);
   }
   placeTree(transform(), root ? root->rect() : Rect{});
-  laidOutVersion_ = engine().hierarchyVersion();
+  laidOutVersion_ = gameObject().treeVersion();
 }
 
 void Canvas::onEnable() {

@@ -33,7 +33,7 @@ class Canvas : public Component {
   void onDisable() override;
 
  private:
-  // The canvas's scaler, found again only when the hierarchy changes or the one found goes.
+  // The canvas's scaler, found again only when its tree changes or the one found goes.
   const CanvasScaler* scaler() const;
 
   int sortingOrder_ = 0;

@@ -79,6 +79,10 @@ engine::Ref<GameManager> GameManager::Instance() {
   return LazyInstance(instance);
 }
 
+GameManager* GameManager::Current() {
+  return LazyInstancePointer(instance);
+}
+
 void GameManager::awake() {
   engine().setTargetFrameRate(60);
   levelManager = Prefs::getInt(StoredKeys::LevelManager, 0);

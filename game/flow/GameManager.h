@@ -34,6 +34,8 @@ class GameManager : public engine::Component {
   bool isDebugMode = false;
   static inline engine::Ref<GameManager> instance;
   static engine::Ref<GameManager> Instance();
+  // The instance or nullptr, for per-frame checks that read it on the spot and keep nothing.
+  static GameManager* Current();
 
   // Level assembly inputs and outputs.
   KALDOR::SequenceManager* _SequenceManager = nullptr;

@@ -73,7 +73,7 @@ void UIManager::start() {
 }
 
 void UIManager::update() {
-  if (auto player = Player::Instance()) _Slider->setValue(player->transform().position().z);
+  if (const Player* player = Player::Current()) _Slider->setValue(player->transform().position().z);
 }
 
 void UIManager::DrawUpgradePrices() {

@@ -45,7 +45,7 @@ void Character::fixedUpdate() {
 }
 
 void Character::update() {
-  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const GameManager* flow = GameManager::Current();
   if (flow && flow->isGameStart && !flow->isLevelComplete && _Animator)
     _Animator->setBool("Idle", false);
   if (currentAnimal == Animals::Snake && isSnakeOnPath && snakeAirPath) {

@@ -54,12 +54,12 @@ void Enemy::update() {
     if (engine::GameObject* snake = Model(Animals::Snake))
       snake->transform().rotateAround(snakeAirPath->transform().position(), {0, 0, -1},
                                       kCoilDegreesPerFrame);
-  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const GameManager* flow = GameManager::Current();
   if (flow && flow->isGameStart && !isRaceComplete && _Animator) _Animator->setBool("Idle", false);
 }
 
 void Enemy::Move() {
-  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const GameManager* flow = GameManager::Current();
   if (!flow || !flow->isGameStart || isRaceComplete || !rb) return;
   if (!isRun) {
     isRun = true;

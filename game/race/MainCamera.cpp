@@ -38,8 +38,8 @@ void MainCamera::start() {
 }
 
 void MainCamera::lateUpdate() {
-  const engine::Ref<GameManager> flow = GameManager::Instance();
-  const engine::Ref<Player> player = Player::Instance();
+  const GameManager* flow = GameManager::Current();
+  const Player* player = Player::Current();
   if (!player || (flow && flow->isLevelComplete) || player->isFall) return;
 
   // Where the rig follows: the racer, but over a gap no lower than the track's edge and, while

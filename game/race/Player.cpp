@@ -44,7 +44,7 @@ constexpr float kRumbleRoughness = 2.5f;
 constexpr float kRumbleFadeIn = 0.25f;
 
 bool BonusLevel() {
-  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const GameManager* flow = GameManager::Current();
   return flow && flow->isBonusLevel;
 }
 
@@ -52,7 +52,7 @@ bool BonusLevel() {
 // under the level node in the order of the level's tracks. None off the placed level (the start
 // and finish areas, a bonus course).
 std::optional<Animals> BuiltFor(const engine::GameObject& part) {
-  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const GameManager* flow = GameManager::Current();
   if (!flow || !flow->levels || !flow->_SequenceManager) return std::nullopt;
   const auto& levels = flow->_SequenceManager->_Levels;
   if (flow->levelManager < 0 || flow->levelManager >= static_cast<int>(levels.size()))
@@ -72,6 +72,10 @@ std::optional<Animals> BuiltFor(const engine::GameObject& part) {
 
 engine::Ref<Player> Player::Instance() {
   return LazyInstance(instance);
+}
+
+Player* Player::Current() {
+  return LazyInstancePointer(instance);
 }
 
 void Player::start() {
@@ -111,7 +115,7 @@ void Player::update() {
 
 void Player::Move() {
   if (!rb) return;
-  const engine::Ref<GameManager> flow = GameManager::Instance();
+  const GameManager* flow = GameManager::Current();
   const float dt = engine::Time::fixedDeltaTime;
   const glm::vec3 at = rb->position();
   glm::vec3 delta{0};

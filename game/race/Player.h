@@ -12,6 +12,8 @@ class Player : public Character {
  public:
   static inline engine::Ref<Player> instance;
   static engine::Ref<Player> Instance();
+  // The instance or nullptr, for per-frame reads on the spot that keep nothing.
+  static Player* Current();
 
   bool isClimbing = false;
   bool isCollisionExit = false;

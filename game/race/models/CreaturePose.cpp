@@ -38,10 +38,10 @@ void CreaturePose::Bind(engine::Animator& animator, engine::Ref<engine::Animator
   });
 }
 
-int CreaturePose::State(const std::string& name) {
+int CreaturePose::State(std::string_view name) {
   for (size_t i = 0; i < states_.size(); ++i)
     if (states_[i] == name) return static_cast<int>(i);
-  states_.push_back(name);
+  states_.emplace_back(name);
   bodies_.emplace_back();
   weights_.push_back(0);
   return static_cast<int>(states_.size() - 1);

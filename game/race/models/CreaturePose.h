@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -54,7 +55,7 @@ class CreaturePose : public engine::Component {
     std::vector<int> tucked;
   };
 
-  int State(const std::string& name);
+  int State(std::string_view name);
   Moved& Entry(engine::GameObject& part);
   // Whether the parts are posed this frame (see PauseWhenOff); Apply blends on only then.
   bool Moves() const;

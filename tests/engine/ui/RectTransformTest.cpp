@@ -203,6 +203,57 @@ TEST(Canvas, APanelShownAfterAScreenChangeIsPlacedForTheNewScreen) {
   expectNear(glm::vec2(panel.getComponent<RectTransform>()->worldCorners()[2]), {1080, 2400});
 }
 
+// A pass after a screen change, then an element shown again or brought in from another tree: the
+// next pass places it for the new screen, however deep it hangs and wherever the canvas hangs.
+TEST(Canvas, AnElementShownOrBroughtInIsPlacedByTheNextPass) {
+  struct Case {
+    const char* name;
+    bool canvasUnderAnotherRoot, deep, broughtIn;
+  };
+  const Case cases[] = {
+      {"shown", false, false, false},
+      {"shown deep", false, true, false},
+      {"brought in", false, false, true},
+      {"brought in deep", false, true, true},
+      {"shown, canvas under another root", true, true, false},
+      {"brought in, canvas under another root", true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::UiScene scene;
+    scene.engine.system<Screen>().setSize(540, 960);
+    auto& canvas = *scene.canvas.getComponent<Canvas>();
+    if (c.canvasUnderAnotherRoot)
+      scene.canvas.transform().setParent(&scene.engine.createObject("Holder").transform(), false);
+    GameObject& panel = createUiObject(scene.engine, "panel", &scene.canvas.transform());
+    panel.getComponent<RectTransform>()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    Transform& home = c.deep ? createUiObject(scene.engine, "row", &panel.transform()).transform()
+                             : panel.transform();
+    if (c.deep)
+      home.gameObject().getComponent<RectTransform>()->set({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0},
+                                                           {0, 0});
+    GameObject& badge = createUiObject(scene.engine, "badge", &home);
+    auto& r = *badge.getComponent<RectTransform>();
+    r.set({1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100});
+    canvas.layout();
+    expectNear(glm::vec2(r.worldCorners()[2]), {1080, 1920});
+
+    GameObject& stash = scene.engine.createObject("Stash");
+    if (c.broughtIn)
+      badge.transform().setParent(&stash.transform(), false);
+    else
+      badge.setActive(false);
+    scene.engine.system<Screen>().setSize(540, 1200);
+    canvas.layout();
+    if (c.broughtIn)
+      badge.transform().setParent(&home, false);
+    else
+      badge.setActive(true);
+    canvas.layout();
+    expectNear(glm::vec2(r.worldCorners()[2]), {1080, 2400});
+  }
+}
+
 // Each level of a nested layout is placed inside its own parent's rectangle, both by a canvas pass
 // after a screen change and by a parent's size change, which places its subtree at once.
 TEST(Canvas, NestedElementsArePlacedInsideTheirOwnParentsRectangle) {
