@@ -1,7 +1,7 @@
 #include "game/scenes/PrimitiveMeshes.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -12,7 +12,13 @@ namespace {
 struct Key {
   Key(engine::PrimitiveType type, const glm::vec3& size)
       : type(static_cast<uint32_t>(type)), x(Bits(size.x)), y(Bits(size.y)), z(Bits(size.z)) {}
-  static uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value == 0 ? 0.0f : value); }
+  // Copied out, not cast: the browser build's standard library has no std::bit_cast.
+  static uint32_t Bits(float value) {
+    const float plain = value == 0 ? 0.0f : value;
+    uint32_t bits;
+    std::memcpy(&bits, &plain, sizeof bits);
+    return bits;
+  }
   bool operator==(const Key&) const = default;
 
   uint32_t type, x, y, z;
