@@ -2,6 +2,8 @@
 // of an object's world matrix into the unscaled pose and the scale that Bullet keeps apart.
 #pragma once
 
+#include <cstring>
+
 #include <LinearMath/btQuaternion.h>
 #include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
@@ -39,6 +41,14 @@ inline btTransform poseAt(const glm::mat4& m, const glm::vec3& offset) {
                         glm::vec3(m[2]) / (s.z > 0 ? s.z : 1));
   const glm::vec3 origin = glm::vec3(m * glm::vec4(offset, 1));
   return toBt(origin, glm::normalize(glm::quat_cast(basis)));
+}
+
+// Whether two poses are the very same floats, bit for bit (a zero of either sign is not enough):
+// for what is worked out again only when a pose really changed. A transform is four rows of four
+// floats, the fourth of each row included: no padding.
+static_assert(sizeof(btTransform) == 16 * sizeof(btScalar));
+inline bool sameBits(const btTransform& a, const btTransform& b) {
+  return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
 }
 
 }  // namespace engine

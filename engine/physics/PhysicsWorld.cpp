@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -117,7 +116,7 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
       }
       const btTransform& from = body.getInterpolationWorldTransform();
       const btTransform& to = body.getWorldTransform();
-      if (m.saved && timeStep == m.timeStep && same(from, m.from) && same(to, m.to)) {
+      if (m.saved && timeStep == m.timeStep && sameBits(from, m.from) && sameBits(to, m.to)) {
         body.setLinearVelocity(m.linear);
         body.setAngularVelocity(m.angular);
         body.setInterpolationLinearVelocity(m.linear);
@@ -146,13 +145,6 @@ class AwakeOnlyWorld : public btDiscreteDynamicsWorld {
     btTransform from, to;
     btVector3 linear, angular;
   };
-
-  // Bit for bit, so that only the very same floats count (a zero of either sign is not enough).
-  // A transform is four rows of four floats, the fourth of each row included: no padding.
-  static_assert(sizeof(btTransform) == 16 * sizeof(btScalar));
-  static bool same(const btTransform& a, const btTransform& b) {
-    return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
-  }
 
   std::vector<Member> bodies_;  // every rigid body in the world, in no particular order
   std::vector<btRigidBody*> sweeping_;

@@ -15,7 +15,6 @@
 // together with a check that race reports stay byte-identical.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <new>
 #include <utility>
@@ -24,6 +23,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -179,12 +179,6 @@ bool shapesTouch(const btCollisionShape& a, const btTransform& poseA, const btCo
                                       results);
 }
 
-// Bit for bit, so that only the very same floats count.
-static_assert(sizeof(btTransform) == 16 * sizeof(btScalar));
-bool same(const btTransform& a, const btTransform& b) {
-  return std::memcmp(&a, &b, sizeof(btTransform)) == 0;
-}
-
 Collider* ownerOf(const btCollisionShape& shape) {
   return static_cast<Collider*>(shape.getUserPointer());
 }
@@ -235,8 +229,8 @@ class PhysicsWorld::TriggerPair : public btCollisionAlgorithm {
       // Neither object moved since the last look: what touched still does. A collider resized or
       // enabled comes back as a new Bullet object, or its body re-enters the world with a new
       // shape, and Bullet makes new pairs for it.
-      if (manifold_ && same(a.getWorldTransform(), lookedA_) &&
-          same(b.getWorldTransform(), lookedB_))
+      if (manifold_ && sameBits(a.getWorldTransform(), lookedA_) &&
+          sameBits(b.getWorldTransform(), lookedB_))
         return;
       if (!manifold_) manifold_ = m_dispatcher->getNewManifold(&a, &b);
       lookedA_ = a.getWorldTransform();
